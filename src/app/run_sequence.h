@@ -1,0 +1,15 @@
+// The run sequence: reads and parses the rules file, prints the listing,
+// waits for a key, clears the console, runs the machine and writes the work
+// tapes, one per line, to the output file.
+#ifndef MULTITAPE_APP_RUN_SEQUENCE_H_
+#define MULTITAPE_APP_RUN_SEQUENCE_H_
+
+#include "app/machine.h"
+#include "foundation/text.h"
+
+// Raises a failure message when the rules file cannot be read or holds a
+// malformed rule, when the run fails, or when the output cannot be written.
+// A rules file without rules returns right after the (empty) listing.
+void runTask(Machine& machine, const Text& rulesName, const Text& outputName);
+
+#endif  // MULTITAPE_APP_RUN_SEQUENCE_H_

@@ -1,0 +1,47 @@
+// ConsoleSurface: the program's handle on the console for what is not plain
+// text: the cursor, the colours (palette indices 0..15) and blank filling.
+#ifndef MULTITAPE_CONSOLE_CONSOLE_SURFACE_H_
+#define MULTITAPE_CONSOLE_CONSOLE_SURFACE_H_
+
+#include <cstdint>
+
+// Palette indices used by the display.
+enum Palette : unsigned {
+  kBrightWhite = 0,
+  kBlack = 1,
+  kBrightRed = 2,
+  kYellow = 10,
+};
+
+// The console colour value (1 blue, 2 green, 4 red, 8 intensity) of a
+// palette index 0..15.
+uint16_t paletteColour(unsigned index);
+
+// The attribute setColors derives from the current one.
+uint16_t colorsAttribute(uint16_t current, unsigned foreground,
+                         unsigned background);
+
+class ConsoleSurface {
+ public:
+  ConsoleSurface() : attribute(0), cursorColumn(0), cursorRow(0) {}
+
+  // Reads the console's attribute at start.
+  void init();
+  // Keeps the low 16 bits of each coordinate.
+  void setCursor(int32_t column, int32_t row);
+  // Foreground index 0..15 replaces the whole attribute with that
+  // foreground on black; above 15 (or negative) keeps the old attribute and
+  // makes the foreground bright white. Background 0 or 2..15 is added to the
+  // low byte; 1 or above 15 adds nothing.
+  void setColors(unsigned foreground, unsigned background);
+  // Blanks from the cursor to the window width.
+  void padLine();
+  // Clears the screen in the current attribute; cursor to 0, 0.
+  void clearScreen();
+
+  uint16_t attribute;
+  int16_t cursorColumn;
+  int16_t cursorRow;
+};
+
+#endif  // MULTITAPE_CONSOLE_CONSOLE_SURFACE_H_

@@ -1,0 +1,53 @@
+#include "console/display.h"
+
+#include "platform/platform.h"
+
+void writeBytes(const char* bytes, int32_t n) {
+  if (n > 0) platform::writeShown(bytes, n);
+}
+
+void writeText(const Text& text) { writeBytes(text.data(), text.length()); }
+
+void printGroupTransitions(const StateGroup& group) {
+  for (int32_t t = 0; t < group.transitions.count(); ++t) {
+    writeText(group.name);
+    platform::write(" ", 1);
+    writeText(group.transitions[t]->shown);
+    platform::write("\n", 1);
+  }
+}
+
+void printListing(const PtrList<StateGroup>& groups) {
+  for (int32_t g = 0; g < groups.count(); ++g) {
+    platform::write("group Sost Name : ");
+    writeText(groups[g]->name);
+    platform::write("\n", 1);
+    printGroupTransitions(*groups[g]);
+    platform::write("\n", 1);
+  }
+}
+
+void printTape(const Tape& tape, ConsoleSurface& console) {
+  const char* cells = tape.cells.data();
+  console.setColors(kYellow, kBlack);
+  writeBytes(cells, tape.head);
+  console.setColors(kBrightWhite, kBrightRed);
+  writeBytes(cells + tape.head, 1);
+  console.setColors(kYellow, kBlack);
+  writeBytes(cells + tape.head + 1, tape.cells.length() - tape.head - 1);
+  console.setColors(kBrightWhite, kBlack);
+  console.padLine();
+}
+
+void showStep(const StateGroup& group, int32_t t, const PtrList<Tape>& tapes,
+              ConsoleSurface& console) {
+  console.setCursor(0, 0);
+  writeText(group.name);
+  writeText(group.transitions[t]->shown);
+  console.padLine();
+  for (int32_t i = 0; i < tapes.count(); ++i) {
+    console.setCursor(0, 3 + 2 * i);
+    printTape(*tapes[i], console);
+  }
+  platform::endView();
+}

@@ -1,0 +1,66 @@
+#include "foundation/token_reader.h"
+
+// The character sets are kept as Texts, as every reader carries them; the
+// class tests below are the same tests as a findAny over those sets.
+TokenReader::TokenReader() : source_(nullptr), position_(0) {
+  digits_.append("0123456789");
+  blanks_.append(" \t\r\n");
+}
+
+TokenReader::TokenReader(const Text& source) : TokenReader() {
+  source_ = &source;
+}
+
+TokenReader::~TokenReader() {
+  blanks_.release();
+  digits_.release();
+}
+
+void TokenReader::setSource(const Text& source) {
+  source_ = &source;
+  position_ = 0;
+}
+
+void TokenReader::skipBlanks() {
+  const char* data = source_->data();
+  int32_t length = source_->length();
+  while (position_ < length && isBlank(data[position_])) ++position_;
+}
+
+TokenReader& TokenReader::readWord(Text& target) {
+  int32_t length = source_->length();
+  if (position_ >= length) return *this;
+  skipBlanks();
+  const char* data = source_->data();
+  int32_t start = position_;
+  while (position_ < length && !isBlank(data[position_])) ++position_;
+  target.appendEach(data + start, position_ - start);
+  return *this;
+}
+
+TokenReader& TokenReader::readInt(int32_t& out) {
+  out = 0;
+  int32_t length = source_->length();
+  if (position_ >= length) return *this;
+  skipBlanks();
+  const char* data = source_->data();
+  bool negative = false;
+  if (position_ < length && data[position_] == '-') {
+    negative = true;
+    ++position_;
+  }
+  uint32_t value = 0;  // unsigned, so overflow wraps without undefined behaviour
+  while (position_ < length && isDigit(data[position_])) {
+    value = value * 10u + static_cast<uint32_t>(data[position_] - '0');
+    ++position_;
+  }
+  if (negative) value = 0u - value;
+  out = static_cast<int32_t>(value);
+  return *this;
+}
+
+TokenReader& TokenReader::readChar(char& out) {
+  out = '\0';
+  if (position_ < source_->length()) out = source_->data()[position_++];
+  return *this;
+}

@@ -1,0 +1,51 @@
+// TokenReader: a cursor over a Text that hands out blank-separated words,
+// signed decimal integers and single raw characters. Blanks are space, tab,
+// carriage return and line feed. It never fails: at the end of its source
+// every read yields an empty result (nothing appended, 0, NUL) and the
+// position stays where it is.
+#ifndef MULTITAPE_FOUNDATION_TOKEN_READER_H_
+#define MULTITAPE_FOUNDATION_TOKEN_READER_H_
+
+#include <cstdint>
+
+#include "foundation/text.h"
+
+class TokenReader {
+ public:
+  TokenReader();
+  // The source is held by reference and must outlive the reading.
+  explicit TokenReader(const Text& source);
+  ~TokenReader();
+
+  TokenReader(const TokenReader&) = delete;
+  TokenReader& operator=(const TokenReader&) = delete;
+
+  // Points the reader at a source and rewinds it.
+  void setSource(const Text& source);
+  const Text& source() const { return *source_; }
+  int32_t position() const { return position_; }
+  bool atEnd() const { return position_ >= source_->length(); }
+
+  // Appends the next word to target (which is not emptied first).
+  TokenReader& readWord(Text& target);
+  // Stores the next integer: an optional '-' and decimal digits, wrapping
+  // modulo 2^32. 0 when there is none; a lone '-' is consumed.
+  TokenReader& readInt(int32_t& out);
+  // Stores the next raw character, NUL at the end.
+  TokenReader& readChar(char& out);
+
+  static bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+  }
+  static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+ private:
+  void skipBlanks();
+
+  const Text* source_;
+  Text digits_;
+  int32_t position_;
+  Text blanks_;
+};
+
+#endif  // MULTITAPE_FOUNDATION_TOKEN_READER_H_

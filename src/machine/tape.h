@@ -1,0 +1,26 @@
+// Tape: one tape of the machine, a row of one-byte cells and the head's
+// index. Bounded on the left by cell 0; on the right it grows by four blanks
+// whenever the head reaches its last cell. '#' marks the left end and '^' is
+// the blank.
+#ifndef MULTITAPE_MACHINE_TAPE_H_
+#define MULTITAPE_MACHINE_TAPE_H_
+
+#include <cstdint>
+
+#include "foundation/text.h"
+
+struct Tape {
+  // A blank tape "#^^^^" with the head on the left end.
+  Tape();
+  Tape(const Tape&) = delete;
+  Tape& operator=(const Tape&) = delete;
+
+  // Moves the head by a move letter: 'L', 'R' or 'C'. Raises a failure for a
+  // move off the left end and for any other letter.
+  void move(char letter);
+
+  Text cells;  // cells 0 .. length() - 1 are the tape
+  int32_t head;
+};
+
+#endif  // MULTITAPE_MACHINE_TAPE_H_

@@ -1,0 +1,181 @@
+#include "platform/output_buffer.h"
+
+#include <cstring>
+
+namespace {
+
+// Bytes that stand for themselves on a terminal; every other byte is shown
+// as '?'.
+inline bool isPrintable(unsigned char c) { return c >= 0x20 && c <= 0x7E; }
+
+}  // namespace
+
+OutputBuffer::OutputBuffer(Sink sink) : sink_(sink) {}
+
+void OutputBuffer::reset() {
+  atLineStart_ = true;
+  column_ = 0;
+  row_ = 0;
+  inView_ = false;
+  clipped_ = false;
+  pendingWrap_ = false;
+}
+
+void OutputBuffer::setWindow(int32_t width, int32_t height) {
+  width_ = width > 0 ? width : 80;
+  height_ = height > 0 ? height : 24;
+}
+
+void OutputBuffer::flush() {
+  if (used_ == 0) return;
+  if (!failed_ && !sink_(buffer_, used_)) failed_ = true;
+  used_ = 0;
+}
+
+void OutputBuffer::store(const char* bytes, size_t n) {
+  if (failed_) return;
+  if (n > kSize - used_) {
+    flush();
+    if (n >= kSize) {
+      if (!failed_ && !sink_(bytes, n)) failed_ = true;
+      return;
+    }
+  }
+  std::memcpy(buffer_ + used_, bytes, n);
+  used_ += n;
+}
+
+void OutputBuffer::storeRow(const char* bytes, size_t n, bool printable) {
+  if (!printable) {
+    store(bytes, n);
+    return;
+  }
+  while (n > 0) {
+    if (used_ == kSize) flush();
+    size_t take = kSize - used_ < n ? kSize - used_ : n;
+    char* out = buffer_ + used_;
+    for (size_t i = 0; i < take; ++i) {
+      unsigned char c = static_cast<unsigned char>(bytes[i]);
+      out[i] = isPrintable(c) ? static_cast<char>(c) : '?';
+    }
+    used_ += take;
+    bytes += take;
+    n -= take;
+    if (failed_) used_ = 0;
+  }
+}
+
+void OutputBuffer::put(const char* bytes, size_t n) {
+  if (n == 0) return;
+  if (!tracking_) {
+    store(bytes, n);
+    atLineStart_ = bytes[n - 1] == '\n';
+    return;
+  }
+  putTracked<false>(bytes, n);
+}
+
+void OutputBuffer::putPrintable(const char* bytes, size_t n) {
+  if (n == 0) return;
+  if (!tracking_) {
+    storeRow(bytes, n, true);
+    atLineStart_ = false;
+    return;
+  }
+  putTracked<true>(bytes, n);
+}
+
+void OutputBuffer::putControl(const char* bytes, size_t n) {
+  if (clipped_) return;
+  store(bytes, n);
+}
+
+// Writes runs of bytes that move the cursor one column each, and handles the
+// line controls between them.
+template <bool kPrintable>
+void OutputBuffer::putTracked(const char* bytes, size_t n) {
+  size_t i = 0;
+  while (i < n && !clipped_) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (!kPrintable && c < 0x20) {
+      store(bytes + i, 1);
+      if (c == '\n') lineFeed();
+      if (c == '\r') carriageReturn();
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    if (!kPrintable) {
+      while (end < n && static_cast<unsigned char>(bytes[end]) >= 0x20) ++end;
+    } else {
+      end = n;
+    }
+    // Within the row first; the wrap moves to the next row.
+    size_t room = static_cast<size_t>(width_ - column_);
+    size_t take = end - i < room ? end - i : room;
+    storeRow(bytes + i, take, kPrintable);
+    advance(take);
+    i += take;
+  }
+  atLineStart_ = false;
+}
+
+void OutputBuffer::advance(size_t n) {
+  if (n == 0) return;
+  pendingWrap_ = false;
+  column_ += static_cast<int32_t>(n);
+  if (column_ < width_) return;
+  column_ = 0;
+  pendingWrap_ = true;
+  if (row_ + 1 < height_) {
+    ++row_;
+  } else if (inView_) {
+    clipped_ = true;  // the next character would scroll the screen
+  }
+}
+
+void OutputBuffer::lineFeed() {
+  // With a wrap pending the terminal's line feed lands where the tracked
+  // wrap already put the cursor.
+  if (pendingWrap_) {
+    pendingWrap_ = false;
+  } else if (row_ + 1 < height_) {
+    ++row_;
+  }
+  column_ = 0;
+}
+
+void OutputBuffer::carriageReturn() {
+  if (pendingWrap_ && row_ > 0) --row_;
+  pendingWrap_ = false;
+  column_ = 0;
+}
+
+bool OutputBuffer::placeCursor(int32_t column, int32_t row) {
+  inView_ = true;
+  pendingWrap_ = false;
+  clipped_ = row < 0 || row >= height_ || column < 0;
+  column_ = column < width_ ? column : width_ - 1;
+  row_ = row;
+  return !clipped_;
+}
+
+void OutputBuffer::endView() {
+  inView_ = false;
+  clipped_ = false;
+  if (row_ >= height_) row_ = height_ - 1;
+}
+
+void OutputBuffer::padToWidth() {
+  static const char kBlanks[] =
+      "                                                                ";
+  if (clipped_ || column_ >= width_) return;
+  size_t n = static_cast<size_t>(width_ - column_);
+  for (size_t left = n; left > 0;) {
+    size_t take = left < sizeof kBlanks - 1 ? left : sizeof kBlanks - 1;
+    store(kBlanks, take);
+    left -= take;
+  }
+  advance(n);
+  atLineStart_ = false;
+}

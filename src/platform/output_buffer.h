@@ -1,0 +1,86 @@
+// OutputBuffer: the one buffer every byte for standard output goes through.
+// It hands full blocks to a sink, remembers whether output stands at the
+// start of a line (plain mode), and, for a terminal driven by control
+// sequences, tracks the cursor the way the console moves it: after exactly
+// `width` characters the cursor stands at column 0 of the next row. Inside a
+// step view, output that would reach a row at or beyond the window height is
+// dropped, so the view never scrolls the screen.
+#ifndef MULTITAPE_PLATFORM_OUTPUT_BUFFER_H_
+#define MULTITAPE_PLATFORM_OUTPUT_BUFFER_H_
+
+#include <cstddef>
+#include <cstdint>
+
+class OutputBuffer {
+ public:
+  // Writes all bytes or returns false.
+  typedef bool (*Sink)(const char* bytes, size_t n);
+  static constexpr size_t kSize = 1 << 16;
+
+  explicit OutputBuffer(Sink sink);
+  OutputBuffer(const OutputBuffer&) = delete;
+  OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+  void setSink(Sink sink) { sink_ = sink; }
+  // Forgets the cursor and line state, as at start-up.
+  void reset();
+  // Tracked mode follows the cursor; untracked mode only follows line starts.
+  void setTracking(bool on) { tracking_ = on; }
+  void setWindow(int32_t width, int32_t height);
+  int32_t width() const { return width_; }
+  int32_t height() const { return height_; }
+
+  // Text that moves the cursor: line feed, carriage return, printable bytes.
+  // Bytes below 0x20 other than LF and CR do not move it.
+  void put(const char* bytes, size_t n);
+  // The same, with every byte outside printable ASCII written as '?'.
+  void putPrintable(const char* bytes, size_t n);
+  // A control sequence: reaches the terminal but does not move the cursor.
+  // Dropped with the rest while output is clipped, unless `always`.
+  void putControl(const char* bytes, size_t n);
+
+  // Records a cursor placement; returns false when the row is outside the
+  // window, in which case output is dropped until the next placement or the
+  // end of the view.
+  bool placeCursor(int32_t column, int32_t row);
+  // The end of a step view: output is no longer clipped.
+  void endView();
+  // Blanks from the tracked column up to the window width.
+  void padToWidth();
+
+  bool atLineStart() const { return atLineStart_; }
+  int32_t column() const { return column_; }
+  int32_t row() const { return row_; }
+  bool clipped() const { return clipped_; }
+
+  void flush();
+  // True once the sink failed; everything after that is dropped.
+  bool failed() const { return failed_; }
+  // Bytes waiting in the buffer.
+  size_t pending() const { return used_; }
+
+ private:
+  void store(const char* bytes, size_t n);
+  void storeRow(const char* bytes, size_t n, bool printable);
+  void advance(size_t n);
+  void lineFeed();
+  void carriageReturn();
+  template <bool kPrintable>
+  void putTracked(const char* bytes, size_t n);
+
+  Sink sink_;
+  char buffer_[kSize];
+  size_t used_ = 0;
+  bool failed_ = false;
+  bool tracking_ = false;
+  bool atLineStart_ = true;
+  int32_t width_ = 80;
+  int32_t height_ = 24;
+  int32_t column_ = 0;
+  int32_t row_ = 0;
+  bool inView_ = false;
+  bool clipped_ = false;
+  bool pendingWrap_ = false;
+};
+
+#endif  // MULTITAPE_PLATFORM_OUTPUT_BUFFER_H_

@@ -1,0 +1,74 @@
+// The platform layer: the few operating-system services the program uses.
+// One implementation per platform is compiled in (POSIX terminal or Windows
+// console). Everything the program writes to standard output passes through
+// one buffer here, in order.
+#ifndef MULTITAPE_PLATFORM_PLATFORM_H_
+#define MULTITAPE_PLATFORM_PLATFORM_H_
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Chooses the output mode (terminal or plain), sets the keyboard mode when
+// standard input is a terminal and installs the signal handlers. Call once.
+void start();
+// Flushes output and leaves the terminal as it was found. Returns status, or
+// 1 when output to standard output was lost.
+int finish(int status);
+// True when standard output is a terminal (console) that shows colours.
+bool terminalMode();
+
+// The program's own text, written as it is.
+void write(const char* bytes, int32_t n);
+void write(const char* s);
+// Bytes from the user's files: in terminal mode a byte that could act as a
+// control code is shown as '?'. Plain mode writes them raw.
+void writeShown(const char* bytes, int32_t n);
+// Moves the cursor (terminal mode); in plain mode starts a new line unless
+// output already stands at the start of one.
+void moveCursor(int16_t column, int16_t row);
+// Text written afterwards takes this console text attribute (terminal mode).
+void applyAttribute(uint16_t attribute);
+// The console's attribute when the program started.
+uint16_t startAttribute();
+// Blanks from the cursor to the window width (terminal mode).
+void padLine();
+// Clears the screen in the given attribute, cursor home (terminal mode).
+void clearScreen(uint16_t attribute);
+// The end of one step view: reaches the terminal now.
+void endView();
+void flush();
+
+// Reads one key code without echo; 32 (space) at end of input or on error.
+int readKey();
+// Blocks for ms milliseconds; nothing for ms <= 0.
+void pause(int32_t ms);
+
+// Files. Names are as the user wrote them; backslashes are directory
+// separators.
+struct InputFile {
+  intptr_t handle = -1;
+  int64_t size = 0;  // of the opened file; 0 unless it is a regular file
+};
+// Opens without blocking; false when it cannot be opened or is a directory.
+bool openInput(const char* name, InputFile* file);
+// Reads up to n bytes; the count read, or -1 on a read error.
+int64_t readInput(const InputFile& file, char* into, int64_t n);
+void closeInput(InputFile* file);
+// Writes the bytes as the file's whole content, through a temporary file
+// renamed over the target where one can be made. True only when every byte
+// is in place.
+bool replaceFile(const char* name, const char* bytes, int32_t n);
+// Adds the bytes at the end of the file, creating it when missing.
+bool appendToFile(const char* name, const char* bytes, int32_t n);
+
+// For tests: output is collected in memory in the given mode and window size,
+// and keys come from the given bytes (then 32 for ever).
+void startCapture(bool terminal, int16_t width, int16_t height);
+std::string takeCaptured();
+void setKeys(const std::string& keys);
+
+}  // namespace platform
+
+#endif  // MULTITAPE_PLATFORM_PLATFORM_H_
