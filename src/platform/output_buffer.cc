@@ -8,6 +8,11 @@ namespace {
 // as '?'.
 inline bool isPrintable(unsigned char c) { return c >= 0x20 && c <= 0x7E; }
 
+// The same for a console that shows 0x80..0xFF as characters.
+inline bool isShownByConsole(unsigned char c) {
+  return c >= 0x20 && c != 0x7F;
+}
+
 }  // namespace
 
 OutputBuffer::OutputBuffer(Sink sink) : sink_(sink) {}
@@ -54,9 +59,16 @@ void OutputBuffer::storeRow(const char* bytes, size_t n, bool printable) {
     if (used_ == kSize) flush();
     size_t take = kSize - used_ < n ? kSize - used_ : n;
     char* out = buffer_ + used_;
-    for (size_t i = 0; i < take; ++i) {
-      unsigned char c = static_cast<unsigned char>(bytes[i]);
-      out[i] = isPrintable(c) ? static_cast<char>(c) : '?';
+    if (highBytesShown_) {
+      for (size_t i = 0; i < take; ++i) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        out[i] = isShownByConsole(c) ? static_cast<char>(c) : '?';
+      }
+    } else {
+      for (size_t i = 0; i < take; ++i) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        out[i] = isPrintable(c) ? static_cast<char>(c) : '?';
+      }
     }
     used_ += take;
     bytes += take;

@@ -26,6 +26,10 @@ class OutputBuffer {
   void reset();
   // Tracked mode follows the cursor; untracked mode only follows line starts.
   void setTracking(bool on) { tracking_ = on; }
+  // When on, putPrintable lets bytes 0x80..0xFF through (a console that
+  // shows them as characters of its code page); only bytes below 0x20 and
+  // 0x7F become '?'.
+  void setHighBytesShown(bool on) { highBytesShown_ = on; }
   void setWindow(int32_t width, int32_t height);
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
@@ -33,7 +37,8 @@ class OutputBuffer {
   // Text that moves the cursor: line feed, carriage return, printable bytes.
   // Bytes below 0x20 other than LF and CR do not move it.
   void put(const char* bytes, size_t n);
-  // The same, with every byte outside printable ASCII written as '?'.
+  // The same, with every byte outside printable ASCII written as '?' (see
+  // setHighBytesShown).
   void putPrintable(const char* bytes, size_t n);
   // A control sequence: reaches the terminal but does not move the cursor.
   // Dropped with the rest while output is clipped, unless `always`.
@@ -73,6 +78,7 @@ class OutputBuffer {
   size_t used_ = 0;
   bool failed_ = false;
   bool tracking_ = false;
+  bool highBytesShown_ = false;
   bool atLineStart_ = true;
   int32_t width_ = 80;
   int32_t height_ = 24;

@@ -1,0 +1,383 @@
+// Windows backend: the console API for the cursor, the colours and the
+// clearing, _getch for keys, Sleep for the pause, and the file API.
+//
+// Terminal mode (standard output is a console screen buffer): text goes
+// through the buffer untracked and reaches the console before every console
+// call, since those act on the console's own cursor and attribute. Plain mode
+// (a file, a pipe): binary output, no console calls.
+#include <conio.h>
+#include <fcntl.h>
+#include <io.h>
+#include <stdlib.h>
+#include <string.h>
+#include <windows.h>
+
+#include <exception>
+#include <string>
+
+#include "platform/output_buffer.h"
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+const uint16_t kNominalAttribute = 0x07;  // light grey on black
+// Console writes are kept below the size older consoles refuse in one call.
+const DWORD kLargestWrite = 16384;
+
+bool writeHandle(HANDLE handle, const char* bytes, size_t n) {
+  while (n > 0) {
+    DWORD piece = n < kLargestWrite ? static_cast<DWORD>(n) : kLargestWrite;
+    DWORD done = 0;
+    if (!WriteFile(handle, bytes, piece, &done, nullptr) || done == 0) {
+      return false;
+    }
+    bytes += done;
+    n -= done;
+  }
+  return true;
+}
+
+HANDLE output = INVALID_HANDLE_VALUE;
+bool writeStdout(const char* bytes, size_t n) {
+  return writeHandle(output, bytes, n);
+}
+
+std::string* captured = nullptr;
+bool writeCapture(const char* bytes, size_t n) {
+  captured->append(bytes, n);
+  return true;
+}
+
+OutputBuffer out(writeStdout);
+bool terminal = false;
+bool capturing = false;  // terminal mode without a console, for tests
+// Text between a placement on a row beyond the screen buffer and the next
+// placement (or the end of the view) is not drawn.
+bool dropping = false;
+uint16_t foundAttribute = kNominalAttribute;
+uint16_t applied = kNominalAttribute;
+SHORT bufferRows = 0;
+
+bool stdinConsole = false;
+// Read by the control handler on its own thread.
+volatile LONG attributeChanged = 0;
+char tempPath[MAX_PATH + 1] = "";
+
+bool keysFromMemory = false;
+std::string keyBytes;
+size_t keyNext = 0;
+
+// Restores what the program changed; safe to call from the control handler.
+void restoreConsole() {
+  if (terminal && !capturing && attributeChanged) {
+    SetConsoleTextAttribute(output, foundAttribute);
+  }
+  if (tempPath[0] != '\0') DeleteFileA(tempPath);
+}
+
+// Ctrl+C, Ctrl+Break, closing the console: restore and let the default
+// handler end the process.
+BOOL WINAPI onControl(DWORD) {
+  restoreConsole();
+  return FALSE;
+}
+
+void onTerminate() {
+  restoreConsole();
+  abort();
+}
+
+bool consoleInfo(CONSOLE_SCREEN_BUFFER_INFO* info) {
+  if (!GetConsoleScreenBufferInfo(output, info)) return false;
+  bufferRows = info->dwSize.Y;
+  return true;
+}
+
+// Console calls act on the console directly: text written before them has
+// to be there first.
+bool readyForConsole() {
+  if (!terminal || capturing) return false;
+  out.flush();
+  return true;
+}
+
+}  // namespace
+
+void start() {
+  output = GetStdHandle(STD_OUTPUT_HANDLE);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  terminal = consoleInfo(&info);
+  if (terminal) {
+    foundAttribute = info.wAttributes;
+    applied = foundAttribute;
+    out.setHighBytesShown(true);
+  } else {
+    _setmode(_fileno(stdout), _O_BINARY);
+  }
+  DWORD mode;
+  stdinConsole = GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+  if (!stdinConsole) _setmode(_fileno(stdin), _O_BINARY);
+  SetConsoleCtrlHandler(onControl, TRUE);
+  std::set_terminate(onTerminate);
+}
+
+int finish(int status) {
+  out.flush();
+  if (terminal && !capturing && applied != foundAttribute) {
+    SetConsoleTextAttribute(output, foundAttribute);
+    applied = foundAttribute;
+  }
+  attributeChanged = 0;
+  return out.failed() ? 1 : status;
+}
+
+bool terminalMode() {
+  return terminal;
+}
+
+void write(const char* bytes, int32_t n) {
+  if (!dropping) out.put(bytes, static_cast<size_t>(n));
+}
+
+void write(const char* s) {
+  write(s, static_cast<int32_t>(strlen(s)));
+}
+
+void writeShown(const char* bytes, int32_t n) {
+  if (dropping) return;
+  if (terminal) {
+    out.putPrintable(bytes, static_cast<size_t>(n));
+  } else {
+    out.put(bytes, static_cast<size_t>(n));
+  }
+}
+
+void moveCursor(int16_t column, int16_t row) {
+  if (!terminal) {
+    if (!out.atLineStart()) out.put("\n", 1);
+    return;
+  }
+  dropping = column < 0 || row < 0 || row >= bufferRows;
+  if (dropping || !readyForConsole()) return;
+  COORD place = {column, row};
+  SetConsoleCursorPosition(output, place);
+}
+
+void applyAttribute(uint16_t attribute) {
+  if (!terminal || attribute == applied) return;
+  applied = attribute;
+  if (!readyForConsole()) return;
+  attributeChanged = 1;
+  SetConsoleTextAttribute(output, attribute);
+}
+
+uint16_t startAttribute() {
+  return foundAttribute;
+}
+
+void padLine() {
+  if (dropping || !readyForConsole()) return;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!consoleInfo(&info)) return;
+  static const char kBlanks[] = "                                ";
+  for (int left = info.dwMaximumWindowSize.X - info.dwCursorPosition.X;
+       left > 0;) {
+    int take = left < 32 ? left : 32;
+    out.put(kBlanks, static_cast<size_t>(take));
+    left -= take;
+  }
+}
+
+void clearScreen(uint16_t attribute) {
+  dropping = false;
+  if (!readyForConsole()) return;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!consoleInfo(&info)) return;
+  DWORD cells = static_cast<DWORD>(info.dwSize.X) * info.dwSize.Y;
+  COORD home = {0, 0};
+  DWORD written;
+  FillConsoleOutputCharacterA(output, ' ', cells, home, &written);
+  FillConsoleOutputAttribute(output, attribute, cells, home, &written);
+  SetConsoleCursorPosition(output, home);
+}
+
+void endView() {
+  if (!terminal) return;
+  dropping = false;
+  out.flush();
+}
+
+void flush() {
+  out.flush();
+}
+
+int readKey() {
+  if (terminal || stdinConsole) out.flush();
+  if (keysFromMemory) {
+    if (keyNext >= keyBytes.size()) return 32;
+    return static_cast<unsigned char>(keyBytes[keyNext++]);
+  }
+  if (stdinConsole) return _getch();
+  unsigned char c;
+  return _read(0, &c, 1) == 1 ? c : 32;
+}
+
+void pause(int32_t ms) {
+  if (terminal || ms > 0) out.flush();
+  if (ms > 0) Sleep(static_cast<DWORD>(ms));
+}
+
+namespace {
+
+HANDLE asHandle(intptr_t handle) {
+  return reinterpret_cast<HANDLE>(handle);
+}
+
+const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+}  // namespace
+
+bool openInput(const char* name, InputFile* file) {
+  // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open.
+  HANDLE handle = CreateFileA(name, GENERIC_READ, kShareAll, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+  if (disk && GetFileInformationByHandle(handle, &info) &&
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    CloseHandle(handle);
+    return false;
+  }
+  LARGE_INTEGER size;
+  file->handle = reinterpret_cast<intptr_t>(handle);
+  file->size = disk && GetFileSizeEx(handle, &size) ? size.QuadPart : 0;
+  return true;
+}
+
+int64_t readInput(const InputFile& file, char* into, int64_t n) {
+  int64_t total = 0;
+  while (total < n) {
+    int64_t left = n - total;
+    DWORD piece = left < (1 << 30) ? static_cast<DWORD>(left) : (1 << 30);
+    DWORD got = 0;
+    if (!ReadFile(asHandle(file.handle), into + total, piece, &got, nullptr)) {
+      return -1;
+    }
+    if (got == 0) break;
+    total += got;
+  }
+  return total;
+}
+
+void closeInput(InputFile* file) {
+  if (file->handle != -1) CloseHandle(asHandle(file->handle));
+  file->handle = -1;
+}
+
+namespace {
+
+bool writeNew(const char* name, DWORD access, DWORD creation, const char* bytes,
+              int32_t n) {
+  HANDLE handle = CreateFileA(name, access, FILE_SHARE_READ, nullptr, creation,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  bool ok = writeHandle(handle, bytes, static_cast<size_t>(n));
+  return CloseHandle(handle) && ok;
+}
+
+bool writeInPlace(const char* name, const char* bytes, int32_t n) {
+  return writeNew(name, GENERIC_WRITE, CREATE_ALWAYS, bytes, n);
+}
+
+enum Target { kMissing, kRegular, kOther };
+
+// What the name stands for now; a symbolic link is looked through, and
+// `resolved` then names the file it points to.
+Target examine(const char* name, std::string* resolved) {
+  HANDLE handle =
+      CreateFileA(name, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return kMissing;
+  Target target = kOther;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileType(handle) == FILE_TYPE_DISK &&
+      GetFileInformationByHandle(handle, &info) &&
+      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    target = kRegular;
+  }
+  DWORD own = GetFileAttributesA(name);
+  if (target == kRegular && own != INVALID_FILE_ATTRIBUTES &&
+      (own & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    char path[MAX_PATH + 8];
+    DWORD n = GetFinalPathNameByHandleA(handle, path, sizeof path, 0);
+    if (n == 0 || n >= sizeof path) target = kOther;
+    if (target == kRegular) resolved->assign(path, n);
+  }
+  CloseHandle(handle);
+  return target;
+}
+
+// The directory part of a path, with its separator; "." for none.
+std::string directoryOf(const std::string& path) {
+  size_t end = path.find_last_of("\\/:");
+  if (end == std::string::npos) return ".";
+  return path.substr(0, end + 1);
+}
+
+}  // namespace
+
+bool replaceFile(const char* name, const char* bytes, int32_t n) {
+  if (name[0] == '\0') return false;
+  std::string target = name;
+  Target kind = examine(name, &target);
+  if (kind == kOther) return writeInPlace(name, bytes, n);
+  char temp[MAX_PATH + 1];
+  if (!GetTempFileNameA(directoryOf(target).c_str(), "mtp", 0, temp)) {
+    return writeInPlace(name, bytes, n);
+  }
+  memcpy(tempPath, temp, sizeof temp);
+  bool ok = writeNew(temp, GENERIC_WRITE, TRUNCATE_EXISTING, bytes, n) &&
+            MoveFileExA(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING);
+  if (!ok) DeleteFileA(temp);
+  tempPath[0] = '\0';
+  return ok;
+}
+
+bool appendToFile(const char* name, const char* bytes, int32_t n) {
+  return writeNew(name, FILE_APPEND_DATA, OPEN_ALWAYS, bytes, n);
+}
+
+void startCapture(bool terminalOutput, int16_t width, int16_t height) {
+  static std::string store;
+  captured = &store;
+  store.clear();
+  out.flush();
+  out.setSink(writeCapture);
+  capturing = true;
+  terminal = terminalOutput;
+  out.setTracking(false);
+  out.setHighBytesShown(terminalOutput);
+  out.setWindow(width, height);
+  out.reset();
+  bufferRows = height;
+  dropping = false;
+  foundAttribute = kNominalAttribute;
+  applied = kNominalAttribute;
+}
+
+std::string takeCaptured() {
+  out.flush();
+  std::string result;
+  if (captured != nullptr) result.swap(*captured);
+  return result;
+}
+
+void setKeys(const std::string& keys) {
+  keysFromMemory = true;
+  keyBytes = keys;
+  keyNext = 0;
+}
+
+}  // namespace platform
