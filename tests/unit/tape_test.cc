@@ -1,0 +1,123 @@
+#include "machine/tape.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/failure.h"
+#include "unit_support.h"
+
+namespace {
+
+using unit::failureOf;
+using unit::str;
+
+const std::string kLeftEnd = "nelzia uxodit' daleko na levo =) ";
+const std::string kBadMove = "takogo perexoda ne suwestvuet";
+
+TEST(TapeTest, NewTapeIsBlankWithHeadOnTheLeftEnd) {
+  Tape tape;
+  EXPECT_EQ("#^^^^", str(tape.cells));
+  EXPECT_EQ(5, tape.cells.length());
+  EXPECT_EQ(0, tape.head);
+  EXPECT_EQ(100, tape.cells.growth());
+}
+
+struct MoveCase {
+  std::string cells;  // an input tape's word
+  int32_t head;
+  char letter;
+  std::string after;  // cells 0 .. length - 1
+  int32_t headAfter;
+  int32_t capacityAfter;  // -1: unchanged
+};
+
+TEST(TapeTest, MoveTable) {
+  const MoveCase kCases[] = {
+      // Blank tape, head on cell 3: R reaches the last cell and grows.
+      {"#^^^^", 3, 'R', "#^^^^^^^^", 4, 9},
+      // Head on cell 2: R to cell 3, below length - 1: no growth.
+      {"#^^^^", 2, 'R', "#^^^^", 3, -1},
+      // The one-cell tape '#': R lands beyond the last cell.
+      {"#", 0, 'R', "#^^^^", 1, 6},
+      // Arriving from the second-to-last cell of a word.
+      {"#ab", 1, 'R', "#ab^^^^", 2, 7},
+      {"#^^^^", 1, 'L', "#^^^^", 0, -1},
+      {"#^^^^", 0, 'C', "#^^^^", 0, -1},
+      {"#^^^^", 4, 'C', "#^^^^", 4, -1},
+  };
+  for (const MoveCase& c : kCases) {
+    SCOPED_TRACE(c.cells + " head " + std::to_string(c.head) + " " + c.letter);
+    std::unique_ptr<Tape> tape(unit::inputTape(c.cells));
+    tape->head = c.head;
+    int32_t capacity = tape->cells.capacity();
+    EXPECT_EQ("(no failure)", failureOf([&] { tape->move(c.letter); }));
+    EXPECT_EQ(c.after, str(tape->cells));
+    EXPECT_EQ(c.headAfter, tape->head);
+    EXPECT_EQ(c.capacityAfter < 0 ? capacity : c.capacityAfter,
+              tape->cells.capacity());
+    // Every cell beyond the length, through the capacity, is a blank.
+    for (int32_t i = tape->cells.length(); i <= tape->cells.capacity(); ++i) {
+      ASSERT_EQ('^', *tape->cells.at(i)) << "cell " << i;
+    }
+  }
+}
+
+TEST(TapeTest, ContinuedRightMovesGrowByFourAtCells4_8_12) {
+  Tape tape;
+  tape.head = 3;
+  for (int step = 0; step < 12; ++step) {
+    tape.move('R');
+    int32_t expected = tape.head < 8 ? 9 : tape.head < 12 ? 13 : 17;
+    if (tape.head >= 4) {
+      ASSERT_EQ(expected, tape.cells.length());
+    }
+    ASSERT_LT(tape.head, tape.cells.length() - 1) << "head " << tape.head;
+  }
+  EXPECT_EQ(15, tape.head);
+  EXPECT_EQ(17, tape.cells.length());
+  EXPECT_EQ('#', *tape.cells.at(0));
+  EXPECT_EQ(std::string(16, '^'), str(tape.cells).substr(1));
+}
+
+TEST(TapeTest, GrowthKeepsWrittenCells) {
+  Tape tape;
+  for (int i = 0; i < 30; ++i) {
+    *tape.cells.at(tape.head) = static_cast<char>('a' + i % 26);
+    tape.move('R');
+  }
+  std::string cells = str(tape.cells);
+  for (int i = 0; i < 30; ++i) {
+    EXPECT_EQ(static_cast<char>('a' + i % 26), cells[static_cast<size_t>(i)]);
+  }
+  EXPECT_EQ(0, (tape.cells.length() - 5) % 4);
+}
+
+TEST(TapeTest, LeftFromCellZeroFails) {
+  Tape tape;
+  EXPECT_EQ(kLeftEnd, failureOf([&] { tape.move('L'); }));
+  EXPECT_EQ(kLeftEnd, std::string(failure::kLeftEnd));
+}
+
+TEST(TapeTest, LeftBoundIsIndexZeroWhateverCellZeroHolds) {
+  Tape tape;
+  *tape.cells.at(0) = 'x';
+  tape.head = 1;
+  tape.move('L');
+  EXPECT_EQ(0, tape.head);
+  EXPECT_EQ(kLeftEnd, failureOf([&] { tape.move('L'); }));
+}
+
+TEST(TapeTest, OtherLettersFailAndChangeNothing) {
+  for (char letter : std::string("rlcX0^ #\0\xC3", 10)) {
+    SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(letter)));
+    Tape tape;
+    tape.head = 3;  // R from here would grow the tape
+    EXPECT_EQ(kBadMove, failureOf([&] { tape.move(letter); }));
+    EXPECT_EQ(3, tape.head);
+    EXPECT_EQ("#^^^^", str(tape.cells));
+  }
+}
+
+}  // namespace
