@@ -1,0 +1,306 @@
+#include "machine/rules_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/token_reader.h"
+#include "unit_support.h"
+
+namespace {
+
+using unit::str;
+
+const std::string kCommas = "nt vtrno koli4estvo ','";
+const std::string kCopyTape =
+    "ne verno ukazan nomer lentu s kotoroy kopiruetsia simvol";
+const std::string kMoveCount =
+    "owibka pravil perehoda v sostoyanii(CRL - ne to coli4estvo), pri analize";
+
+// A string of every byte of a literal, NUL bytes included.
+template <size_t N>
+std::string bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
+// The listing of a table: per group its name line, one line per rule (name,
+// blank, transition text) and an empty line.
+std::string listingOf(const PtrList<StateGroup>& groups) {
+  std::string out;
+  for (int32_t g = 0; g < groups.count(); ++g) {
+    const StateGroup& group = *groups[g];
+    out += "group Sost Name : " + str(group.name) + "\n";
+    for (int32_t t = 0; t < group.transitions.count(); ++t) {
+      Text line;
+      appendTransitionText(line, *group.transitions[t]);
+      out += str(group.name) + " " + str(line) + "\n";
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+// Parses rules with T tapes of which W are work tapes.
+struct Parsed {
+  Parsed(int32_t tapes, int32_t work, const std::string& rules) {
+    unit::appendBytes(text, rules);
+    TokenReader reader(text);
+    failure = unit::failureOf([&] { parseRules(reader, groups, tapes, work); });
+  }
+  // The failure message, or the listing when the parse succeeded.
+  std::string result() const {
+    return failure == "(no failure)" ? listingOf(groups) : failure;
+  }
+  Text text;
+  PtrList<StateGroup> groups;
+  std::string failure;
+};
+
+struct Case {
+  int32_t tapes;
+  int32_t work;
+  std::string rules;
+  std::string expected;  // the listing, or the failure message
+};
+
+void checkCases(const Case* cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE("T=" + std::to_string(c.tapes) +
+                 " W=" + std::to_string(c.work) + " rules: " + c.rules);
+    Parsed parsed(c.tapes, c.work, c.rules);
+    EXPECT_EQ(c.expected, parsed.result());
+  }
+}
+
+// One rule of q0 with T = 3, W = 2, as its listing.
+std::string q0(const std::string& line) {
+  return "group Sost Name : q0\nq0 " + line + "\n\n";
+}
+
+TEST(RulesParserTest, ReadSetWords) {
+  const Case kCases[] = {
+      {3, 2, "q0 a,b,c -> x,y RCL q1", q0("[a,b,c] |-> [x,y] RCL q1")},
+      {3, 2, "q0 {01},,^ -> x,y RCL q1", q0("[01,,^] |-> [x,y] RCL q1")},
+      {3, 2, "q0 ,, -> x,y RCL q1", q0("[,,] |-> [x,y] RCL q1")},
+      {3, 2, "q0 {},{}, -> x,y RCL q1", q0("[,,] |-> [x,y] RCL q1")},
+      {3, 2, "q0 a,b, -> x,y RCL q1", q0("[a,b,] |-> [x,y] RCL q1")},
+      {3, 2, "q0 a,b,cxyz -> x,y RCL q1", q0("[a,b,c] |-> [x,y] RCL q1")},
+      {3, 2, "q0 a,b,c,d -> x,y RCL q1", q0("[a,b,c] |-> [x,y] RCL q1")},
+      {3, 2, "q0 {a{},b,c -> x,y RCL q1", q0("[a{,b,c] |-> [x,y] RCL q1")},
+      {3, 2, "q0 },{},{aa} -> x,y RCL q1", q0("[},,aa] |-> [x,y] RCL q1")},
+      {3, 2, "q0 a,b -> x,y RCL q1", kCommas},
+      {3, 2, "q0 ab,c,d -> x,y RCL q1", kCommas},
+      {3, 2, "q0 {a,b},c,d -> x,y RCL q1", kCommas},
+      {3, 2, "q0 a,b,{c -> x,y RCL q1", kCommas},
+      {3, 2, "q0 {ab -> x,y RCL q1", kCommas},
+      {3, 2, "q0 a,{}x,c -> x,y RCL q1", kCommas},
+  };
+  checkCases(kCases, sizeof kCases / sizeof kCases[0]);
+}
+
+TEST(RulesParserTest, WriteWords) {
+  const Case kCases[] = {
+      {3, 2, "q0 ,, -> x,y RCL q1", q0("[,,] |-> [x,y] RCL q1")},
+      {3, 2, "q0 ,, -> ,y RCL q1", q0("[,,] |-> [\\1,y] RCL q1")},
+      {3, 2, "q0 ,, -> x, RCL q1", q0("[,,] |-> [x,\\2] RCL q1")},
+      {3, 2, "q0 ,, -> , RCL q1", q0("[,,] |-> [\\1,\\2] RCL q1")},
+      {3, 2, "q0 ,, -> \\0,\\1 RCL q1", q0("[,,] |-> [\\0,\\1] RCL q1")},
+      {3, 2, "q0 ,, -> \\00,x RCL q1", q0("[,,] |-> [\\0,x] RCL q1")},
+      {3, 2, "q0 ,, -> \\,x RCL q1", q0("[,,] |-> [\\0,x] RCL q1")},
+      {3, 2, "q0 ,, -> x,yz RCL q1", q0("[,,] |-> [x,y] RCL q1")},
+      {3, 2, "q0 ,, -> x,\\2,\\9 RCL q1", q0("[,,] |-> [x,\\2] RCL q1")},
+      {3, 2, "q0 ,, -> \\x,y RCL q1", kCommas},
+      {3, 2, "q0 ,, -> \\3,x RCL q1", kCopyTape},
+      {3, 2, "q0 ,, -> x RCL q1", kCommas},
+      {3, 2, "q0 ,, -> xy,z RCL q1", kCommas},
+      // The tape number is checked before the comma after it.
+      {3, 2, "q0 ,, -> \\3x,y RCL q1", kCopyTape},
+      // A minus sign, or a number that wraps negative, is refused too.
+      {3, 2, "q0 ,, -> \\-1,x RCL q1", kCopyTape},
+      {3, 2, "q0 ,, -> \\2147483648,x RCL q1", kCopyTape},
+      {3, 2, "q0 ,, -> \\4294967295,x RCL q1", kCopyTape},
+      {3, 2, "q0 ,, -> x,\\-2 RCL q1", kCopyTape},
+  };
+  checkCases(kCases, sizeof kCases / sizeof kCases[0]);
+}
+
+TEST(RulesParserTest, MovesWords) {
+  const Case kCases[] = {
+      {3, 2, "q0 ,, -> x,y RCL q1", q0("[,,] |-> [x,y] RCL q1")},
+      {3, 2, "q0 ,, -> x,y rcl q1", q0("[,,] |-> [x,y] rcl q1")},
+      {3, 2, "q0 ,, -> x,y RC q1", kMoveCount},
+      {3, 2, "q0 ,, -> x,y RCLR q1", kMoveCount},
+  };
+  checkCases(kCases, sizeof kCases / sizeof kCases[0]);
+}
+
+TEST(RulesParserTest, TheListingLineOfStoredForms) {
+  Parsed parsed(3, 2, "q0 a,,{01} -> \\0,x RCL q1");
+  EXPECT_EQ("group Sost Name : q0\nq0 [a,,01] |-> [\\0,x] RCL q1\n\n",
+            parsed.result());
+}
+
+TEST(RulesParserTest, EntriesAndNames) {
+  const Case kCases[] = {
+      {1, 1, "", ""},
+      {1, 1, " \r\n\t\n", ""},
+      {1, 1, "\\ only a comment\n\\\n   \\another", ""},
+      // A comment skips its whole line, words that look like a rule
+      // included.
+      {1, 1, "\\ q9 # -> # R q9\nq0 # -> # R q1",
+       "group Sost Name : q0\nq0 [#] |-> [#] R q1\n\n"},
+      {1, 1, "\\\nq0 # -> # R q1\n\\ last line without line feed",
+       "group Sost Name : q0\nq0 [#] |-> [#] R q1\n\n"},
+      // A backslash word anywhere else is an ordinary word.
+      {1, 1, "q0 # \\sep # R \\next",
+       "group Sost Name : q0\nq0 [#] |-> [#] R \\next\n\n"},
+      // Groups stand in order of first appearance; rules in file order.
+      {1, 1, "q0 a -> # R q1\nq1 b -> # R q0\nq0 c -> # L q2\nq2 d -> # C q0",
+       "group Sost Name : q0\nq0 [a] |-> [#] R q1\nq0 [c] |-> [#] L q2\n\n"
+       "group Sost Name : q1\nq1 [b] |-> [#] R q0\n\n"
+       "group Sost Name : q2\nq2 [d] |-> [#] C q0\n\n"},
+      // Names are compared byte for byte.
+      {1, 1, "q0 a -> # R q1\nQ0 b -> # R q1",
+       "group Sost Name : q0\nq0 [a] |-> [#] R q1\n\n"
+       "group Sost Name : Q0\nQ0 [b] |-> [#] R q1\n\n"},
+      {1, 1, "q1 a -> # R q1\nq10 b -> # R q1\nq1 c -> # R q1",
+       "group Sost Name : q1\nq1 [a] |-> [#] R q1\nq1 [c] |-> [#] R q1\n\n"
+       "group Sost Name : q10\nq10 [b] |-> [#] R q1\n\n"},
+      // The rest of the line after the sixth word is ignored.
+      {1, 1, "q0 a -> # R q1 q5 , -> x,y\nq1 b -> # R q0",
+       "group Sost Name : q0\nq0 [a] |-> [#] R q1\n\n"
+       "group Sost Name : q1\nq1 [b] |-> [#] R q0\n\n"},
+      // CR LF parses like LF.
+      {1, 1, "\\ c\r\nq0 a -> # R q1 rest\r\nq1 b -> # R q0\r\n",
+       "group Sost Name : q0\nq0 [a] |-> [#] R q1\n\n"
+       "group Sost Name : q1\nq1 [b] |-> [#] R q0\n\n"},
+      // A rule may span lines.
+      {1, 1, "q0\n#\n\n->\n#\nR\nq1\nq1 b -> # R q0",
+       "group Sost Name : q0\nq0 [#] |-> [#] R q1\n\n"
+       "group Sost Name : q1\nq1 [b] |-> [#] R q0\n\n"},
+      // A line without the next state takes the first word of the next
+      // line and skips the rest of that line.
+      {1, 1, "q0 a -> # R\nq1 b -> # R q0\nq2 c -> # R q0",
+       "group Sost Name : q0\nq0 [a] |-> [#] R q1\n\n"
+       "group Sost Name : q2\nq2 [c] |-> [#] R q0\n\n"},
+      // The text ends right after the moves word: an empty next state.
+      {1, 1, "q0 a -> # R", "group Sost Name : q0\nq0 [a] |-> [#] R \n\n"},
+      // The separator word is not examined.
+      {1, 1, "q0 a => # R q1", "group Sost Name : q0\nq0 [a] |-> [#] R q1\n\n"},
+      // A state word as the last word of the text.
+      {2, 1, "q0 #,# -> # RR q1\nq5", kCommas},
+      {1, 1, "q0 # -> # R q1\nq5", kMoveCount},
+  };
+  checkCases(kCases, sizeof kCases / sizeof kCases[0]);
+}
+
+TEST(RulesParserTest, ZeroWorkTapesReadsAndIgnoresTheWriteWord) {
+  const Case kCases[] = {
+      {1, 0, "q0 a -> zzz,\\9 R q1",
+       "group Sost Name : q0\nq0 [a] |-> [] R q1\n\n"},
+      {2, 0, "q0 a,b -> , RL q1",
+       "group Sost Name : q0\nq0 [a,b] |-> [] RL q1\n\n"},
+  };
+  checkCases(kCases, sizeof kCases / sizeof kCases[0]);
+}
+
+TEST(RulesParserTest, ZeroTapes) {
+  const Case kCases[] = {
+      // The moves word must be empty, so only the end of the text fits.
+      {0, 0, "q0 anything -> whatever",
+       "group Sost Name : q0\nq0 [] |-> []  \n\n"},
+      {0, 0, "q0 a -> b C q1", kMoveCount},
+  };
+  checkCases(kCases, sizeof kCases / sizeof kCases[0]);
+}
+
+TEST(RulesParserTest, NulBytesInWords) {
+  // State names differing only after a NUL are different states.
+  Parsed names(1, 1, bytes("q\0 a -> # R q\nq b -> # R q\0x"));
+  ASSERT_EQ("(no failure)", names.failure);
+  ASSERT_EQ(2, names.groups.count());
+  EXPECT_EQ(std::string("q\0", 2), str(names.groups[0]->name));
+  EXPECT_EQ("q", str(names.groups[1]->name));
+  EXPECT_EQ(std::string("q\0x", 3), str(names.groups[1]->transitions[0]->next));
+
+  // A NUL in braces is a member of the set; a NUL element on its own is an
+  // empty element, for read sets and for writes alike.
+  Parsed sets(2, 1, bytes("q0 {\0a},\0 -> \0 RR q1"));
+  ASSERT_EQ("(no failure)", sets.failure);
+  const Transition& rule = *sets.groups[0]->transitions[0];
+  EXPECT_EQ(std::string("\0a", 2), str(*rule.readSets[0]));
+  EXPECT_EQ("", str(*rule.readSets[1]));
+  EXPECT_EQ("\\1", str(*rule.writes[0]));
+}
+
+TEST(RulesParserTest, StoredShapeOfATransition) {
+  Parsed parsed(3, 2, "q0 a,,{01} -> ,x RCL q1");
+  ASSERT_EQ(1, parsed.groups.count());
+  const StateGroup& group = *parsed.groups[0];
+  EXPECT_EQ(3, group.tapeCount);
+  EXPECT_EQ(2, group.workTapeCount);
+  const Transition& rule = *group.transitions[0];
+  ASSERT_EQ(3, rule.readSets.count());
+  ASSERT_EQ(2, rule.writes.count());
+  EXPECT_EQ("a", str(*rule.readSets[0]));
+  EXPECT_EQ("", str(*rule.readSets[1]));
+  EXPECT_EQ("01", str(*rule.readSets[2]));
+  EXPECT_EQ("\\1", str(*rule.writes[0]));
+  EXPECT_EQ("x", str(*rule.writes[1]));
+  EXPECT_EQ("RCL", str(rule.moves));
+  EXPECT_EQ("q1", str(rule.next));
+}
+
+TEST(RulesParserTest, FailingFirstRuleLeavesNoGroup) {
+  Parsed parsed(3, 2, "q0 a,b -> x,y RCL q1");
+  EXPECT_EQ(kCommas, parsed.failure);
+  EXPECT_EQ(0, parsed.groups.count());
+}
+
+TEST(RulesParserTest, FailureKeepsWhatWasCompleted) {
+  Parsed parsed(1, 1,
+                "q0 a -> # R q1\n"
+                "q1 b -> # R q0\n"
+                "q0 c -> # RR q1\n"  // a failing rule of an existing group
+                "q2 d -> # R q0\n");
+  EXPECT_EQ(kMoveCount, parsed.failure);
+  ASSERT_EQ(2, parsed.groups.count());
+  EXPECT_EQ(1, parsed.groups[0]->transitions.count());
+  EXPECT_EQ(1, parsed.groups[1]->transitions.count());
+
+  Parsed newGroup(1, 1, "q0 a -> # R q1\nq1 b -> x RR q0\n");
+  EXPECT_EQ(kMoveCount, newGroup.failure);
+  ASSERT_EQ(1, newGroup.groups.count());
+  EXPECT_EQ("q0", str(newGroup.groups[0]->name));
+}
+
+TEST(RulesParserTest, ParseStopsAtTheFirstFailure) {
+  // The read-set failure of the first rule comes before the moves failure
+  // of the same rule and before anything of the second rule.
+  Parsed parsed(2, 1, "q0 a -> \\5 R q1\nq1 a,b -> \\9 RR q0");
+  EXPECT_EQ(kCommas, parsed.failure);
+  // Writes are checked before moves.
+  Parsed writes(2, 1, "q0 a,b -> \\5 R q1");
+  EXPECT_EQ(kCopyTape, writes.failure);
+}
+
+TEST(RulesParserTest, PrepareTableResolvesNextGroupsAndTexts) {
+  Parsed parsed(2, 1,
+                "q0 #,# -> # RR q1\n"
+                "q1 a,^ -> \\0 RR q1\n"
+                "q1 ^,^ -> # CC end\n");
+  ASSERT_EQ("(no failure)", parsed.failure);
+  prepareTable(parsed.groups);
+  const Transition& first = *parsed.groups[0]->transitions[0];
+  const Transition& copy = *parsed.groups[1]->transitions[0];
+  const Transition& last = *parsed.groups[1]->transitions[1];
+  EXPECT_EQ(1, first.nextGroup);
+  EXPECT_EQ(1, copy.nextGroup);
+  EXPECT_EQ(-1, last.nextGroup);
+  EXPECT_EQ("[#,#] |-> [#] RR q1", str(first.shown));
+  EXPECT_EQ("[a,^] |-> [\\0] RR q1", str(copy.shown));
+  EXPECT_EQ(0, copy.writeSources[0]);
+}
+
+}  // namespace
