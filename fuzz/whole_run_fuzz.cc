@@ -1,0 +1,109 @@
+// A whole run over arbitrary rules and tapes, the way the program runs a
+// task: task loading from files in a private directory, the run sequence,
+// keys from memory, delay 0, output collected in memory and discarded.
+//
+// Input: byte 0 gives the tape count T ('0'..'4', modulo 5), byte 1 the work
+// tape count W (modulo T + 1), byte 2 the output mode ('0' plain; odd
+// values a terminal of a size taken from the byte); then the rules text, a
+// line "%%" and the tapes file. Every run must end by halting, by reaching
+// the step limit or with one of the failure messages.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/machine.h"
+#include "app/run_sequence.h"
+#include "app/task_loader.h"
+#include "foundation/text.h"
+#include "fuzz_support.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Far beyond what the seeds need to halt, small enough to keep every run
+// quick: each step draws every tape.
+const int64_t kStepLimit = 300;
+// Keys: one before the run, then three steps in step mode, then a space.
+const char kKeys[] = "\r\nab ";
+
+struct Header {
+  int32_t tapes;
+  int32_t work;
+  bool terminal;
+  int16_t width;
+  int16_t height;
+};
+
+Header readHeader(const uint8_t* data) {
+  Header header;
+  header.tapes = static_cast<uint8_t>(data[0] - '0') % 5;
+  header.work = static_cast<uint8_t>(data[1] - '0') % (header.tapes + 1);
+  uint8_t mode = static_cast<uint8_t>(data[2] - '0');
+  header.terminal = (mode & 1) != 0;
+  header.width = static_cast<int16_t>(1 + (mode >> 1) % 100);
+  header.height = static_cast<int16_t>(1 + (mode >> 1) % 30);
+  return header;
+}
+
+void writeTask(const Header& header, const std::string& rules,
+               const std::string& tapes) {
+  std::string task = "rules.txt " + std::to_string(header.tapes - header.work) +
+                     " tapes.txt " + std::to_string(header.work) +
+                     " out.txt 0\n";
+  fuzz::writeConfinedFile("work\\option.txt", "task.txt\n");
+  fuzz::writeConfinedFile("task.txt", task);
+  fuzz::writeConfinedFile("rules.txt", rules);
+  fuzz::writeConfinedFile("tapes.txt", tapes);
+}
+
+// Runs the task as the program's entry does: the Machine is gone before a
+// failure message is looked at. Returns the message, or null.
+const char* runWholeTask() {
+  try {
+    Machine machine;
+    machine.stepLimit = kStepLimit;
+    Text rulesName;
+    Text outputName;
+    loadTask(machine, rulesName, outputName);
+    runTask(machine, rulesName, outputName);
+  } catch (const char* message) {
+    return message;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::enterPrivateDirectory();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 3) return 0;
+  Header header = readHeader(data);
+  data += 3;
+  size -= 3;
+  fuzz::clearPrivateDirectory();
+  std::string rules = fuzz::takeUntil(data, size, "\n%%\n");
+  writeTask(header, rules,
+            std::string(reinterpret_cast<const char*>(data), size));
+
+  platform::startCapture(header.terminal, header.width, header.height);
+  platform::setKeys(std::string(kKeys, sizeof kKeys - 1));
+  const char* message = runWholeTask();
+  std::string shown = platform::takeCaptured();
+  if (message != nullptr) {
+    fuzz::require(fuzz::isKnownFailure(message), "unexpected failure message");
+    return 0;
+  }
+  // Halted or stopped at the limit: the output file has one line per work
+  // tape (no cell can hold a line feed). Rules without a rule end right after
+  // the listing, with no output file.
+  if (shown.find(" __ END __") == std::string::npos) return 0;
+  std::string output = fuzz::readConfinedFile("out.txt");
+  fuzz::require(std::count(output.begin(), output.end(), '\n') == header.work,
+                "one output line per work tape");
+  return 0;
+}
