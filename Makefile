@@ -3,7 +3,7 @@
 BUILD_TYPE ?= Debug
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
-EXAMPLE ?= copy
+EXAMPLE ?= multiplication
 
 .PHONY: all run release debug check test deps fuzz bench format clean
 
