@@ -55,8 +55,13 @@ bool capturing = false;  // terminal mode without a console, for tests
 // Text between a placement on a row beyond the screen buffer and the next
 // placement (or the end of the view) is not drawn.
 bool dropping = false;
+// Inside a step view: the characters that can still be written before the
+// cursor would leave the buffer's last cell, which would scroll the whole
+// buffer; -1 outside a view. The last cell itself is written in place.
+int64_t room = -1;
 uint16_t foundAttribute = kNominalAttribute;
 uint16_t applied = kNominalAttribute;
+SHORT bufferColumns = 0;
 SHORT bufferRows = 0;
 
 bool stdinConsole = false;
@@ -90,6 +95,7 @@ void onTerminate() {
 
 bool consoleInfo(CONSOLE_SCREEN_BUFFER_INFO* info) {
   if (!GetConsoleScreenBufferInfo(output, info)) return false;
+  bufferColumns = info->dwSize.X;
   bufferRows = info->dwSize.Y;
   return true;
 }
@@ -100,6 +106,40 @@ bool readyForConsole() {
   if (!terminal || capturing) return false;
   out.flush();
   return true;
+}
+
+void store(const char* bytes, size_t n, bool shown) {
+  if (shown && terminal) {
+    out.putPrintable(bytes, n);
+  } else {
+    out.put(bytes, n);
+  }
+}
+
+// Writes the buffer's last cell without moving the cursor past it.
+void writeLastCell(char c, bool shown) {
+  if (shown && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)) c = '?';
+  if (!readyForConsole()) return;
+  COORD last = {static_cast<SHORT>(bufferColumns - 1),
+                static_cast<SHORT>(bufferRows - 1)};
+  DWORD written;
+  WriteConsoleOutputCharacterA(output, &c, 1, last, &written);
+  FillConsoleOutputAttribute(output, applied, 1, last, &written);
+}
+
+// Text inside a view stops at the buffer's last cell, so the view never
+// scrolls the buffer.
+void emit(const char* bytes, size_t n, bool shown) {
+  if (dropping || n == 0) return;
+  if (room >= 0 && static_cast<int64_t>(n) > room) {
+    size_t fits = static_cast<size_t>(room);
+    store(bytes, fits, shown);
+    writeLastCell(bytes[fits], shown);
+    dropping = true;
+    return;
+  }
+  if (room >= 0) room -= static_cast<int64_t>(n);
+  store(bytes, n, shown);
 }
 
 }  // namespace
@@ -137,7 +177,11 @@ bool terminalMode() {
 }
 
 void write(const char* bytes, int32_t n) {
-  if (!dropping) out.put(bytes, static_cast<size_t>(n));
+  // A line control moves the cursor other than one cell per byte.
+  for (int32_t i = 0; room >= 0 && i < n; ++i) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x20) room = -1;
+  }
+  emit(bytes, static_cast<size_t>(n), false);
 }
 
 void write(const char* s) {
@@ -145,12 +189,7 @@ void write(const char* s) {
 }
 
 void writeShown(const char* bytes, int32_t n) {
-  if (dropping) return;
-  if (terminal) {
-    out.putPrintable(bytes, static_cast<size_t>(n));
-  } else {
-    out.put(bytes, static_cast<size_t>(n));
-  }
+  emit(bytes, static_cast<size_t>(n), true);
 }
 
 void moveCursor(int16_t column, int16_t row) {
@@ -158,8 +197,12 @@ void moveCursor(int16_t column, int16_t row) {
     if (!out.atLineStart()) out.put("\n", 1);
     return;
   }
-  dropping = column < 0 || row < 0 || row >= bufferRows;
-  if (dropping || !readyForConsole()) return;
+  dropping =
+      column < 0 || column >= bufferColumns || row < 0 || row >= bufferRows;
+  if (dropping) return;
+  room = (static_cast<int64_t>(bufferRows) - 1 - row) * bufferColumns +
+         (bufferColumns - 1 - column);
+  if (!readyForConsole()) return;
   COORD place = {column, row};
   SetConsoleCursorPosition(output, place);
 }
@@ -180,9 +223,21 @@ void padLine() {
   if (dropping || !readyForConsole()) return;
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!consoleInfo(&info)) return;
+  int blanks = info.dwMaximumWindowSize.X - info.dwCursorPosition.X;
+  if (blanks <= 0) return;
+  if (room >= 0 && blanks > room) {
+    // Blanks up to the buffer's end, filled without moving the cursor.
+    DWORD written;
+    FillConsoleOutputCharacterA(output, ' ', static_cast<DWORD>(blanks),
+                                info.dwCursorPosition, &written);
+    FillConsoleOutputAttribute(output, applied, static_cast<DWORD>(blanks),
+                               info.dwCursorPosition, &written);
+    dropping = true;
+    return;
+  }
+  if (room >= 0) room -= blanks;
   static const char kBlanks[] = "                                ";
-  for (int left = info.dwMaximumWindowSize.X - info.dwCursorPosition.X;
-       left > 0;) {
+  for (int left = blanks; left > 0;) {
     int take = left < 32 ? left : 32;
     out.put(kBlanks, static_cast<size_t>(take));
     left -= take;
@@ -191,6 +246,7 @@ void padLine() {
 
 void clearScreen(uint16_t attribute) {
   dropping = false;
+  room = -1;
   if (!readyForConsole()) return;
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!consoleInfo(&info)) return;
@@ -205,6 +261,7 @@ void clearScreen(uint16_t attribute) {
 void endView() {
   if (!terminal) return;
   dropping = false;
+  room = -1;
   out.flush();
 }
 
@@ -361,8 +418,10 @@ void startCapture(bool terminalOutput, int16_t width, int16_t height) {
   out.setHighBytesShown(terminalOutput);
   out.setWindow(width, height);
   out.reset();
+  bufferColumns = width;
   bufferRows = height;
   dropping = false;
+  room = -1;
   foundAttribute = kNominalAttribute;
   applied = kNominalAttribute;
 }
