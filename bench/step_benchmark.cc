@@ -1,0 +1,138 @@
+// Micro benchmarks of the hot path: the engine's step without the display,
+// a whole counter run with output captured in memory, one step view, and
+// parsing a rules file with many states.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/machine.h"
+#include "console/display.h"
+#include "counter_rules.h"
+#include "foundation/text.h"
+#include "foundation/token_reader.h"
+#include "machine/engine.h"
+#include "machine/rules_parser.h"
+#include "platform/platform.h"
+
+namespace {
+
+// A counter machine ready for its first step, as the run sequence leaves it.
+std::unique_ptr<Machine> loadCounter(const CounterShape& shape) {
+  std::unique_ptr<Machine> machine(new Machine());
+  machine->tapeCount = shape.tapes;
+  machine->workTapeCount = shape.tapes;
+  for (int i = 0; i < shape.tapes; ++i) machine->tapes.push(new Tape());
+  Text rules(counterRules(shape).c_str());
+  TokenReader reader(rules);
+  parseRules(reader, machine->groups, shape.tapes, shape.tapes);
+  prepareTable(machine->groups);
+  machine->currentGroup = 0;
+  machine->currentState = &machine->groups[0]->name;
+  for (int i = 0; i < shape.tapes; ++i) machine->currentSymbols.appendChar('#');
+  machine->stepMode = false;
+  return machine;
+}
+
+CounterShape shapeOf(const benchmark::State& state) {
+  CounterShape shape;
+  shape.increments = 8;
+  shape.extraStates = static_cast<int32_t>(state.range(0));
+  shape.tapes = static_cast<int>(state.range(1));
+  return shape;
+}
+
+// Steps without any display: rule choice, writes, moves, next group.
+void BM_StepWithoutDisplay(benchmark::State& state) {
+  CounterShape shape = shapeOf(state);
+  int64_t steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<Machine> machine = loadCounter(shape);
+    state.ResumeTiming();
+    for (int32_t group = 0; group >= 0; ++steps) {
+      machine->currentGroup = group;
+      const StateGroup& current = *machine->groups[group];
+      int32_t t = findTransition(current, machine->currentSymbols);
+      applyWrites(*machine, t);
+      applyMoves(*machine, t);
+      group = current.transitions[t]->nextGroup;
+    }
+    benchmark::DoNotOptimize(machine->tapes[0]->cells.data());
+  }
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps),
+                                                 benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StepWithoutDisplay)
+    ->Args({0, 1})
+    ->Args({10000, 1})
+    ->Args({0, 3})
+    ->Unit(benchmark::kMillisecond);
+
+// The engine's whole run, output collected in memory (plain or terminal).
+void BM_Run(benchmark::State& state) {
+  CounterShape shape = shapeOf(state);
+  bool terminal = state.range(2) != 0;
+  int64_t steps = 0;
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::startCapture(terminal, 120, 40);
+    std::unique_ptr<Machine> machine = loadCounter(shape);
+    state.ResumeTiming();
+    run(*machine);
+    state.PauseTiming();
+    bytes += static_cast<int64_t>(platform::takeCaptured().size());
+    state.ResumeTiming();
+    steps += 130 << shape.increments;
+  }
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps),
+                                                 benchmark::Counter::kIsRate);
+  state.counters["bytes/step"] = static_cast<double>(bytes) / steps;
+}
+BENCHMARK(BM_Run)->Args({0, 1, 0})->Args({0, 1, 1})->Args({0, 3, 1})->Unit(
+    benchmark::kMillisecond);
+
+// One step view of the counter in mid-run, in terminal or plain mode.
+void BM_ShowStep(benchmark::State& state) {
+  CounterShape shape = shapeOf(state);
+  bool terminal = state.range(2) != 0;
+  platform::startCapture(terminal, 120, 40);
+  std::unique_ptr<Machine> machine = loadCounter(shape);
+  machine->stepLimit = 1000;
+  run(*machine);
+  const StateGroup& group = *machine->groups[machine->currentGroup];
+  int32_t t = findTransition(group, machine->currentSymbols);
+  int64_t views = 0;
+  for (auto _ : state) {
+    showStep(group, t, machine->tapes, machine->console);
+    if (++views % 1024 == 0) platform::takeCaptured();
+  }
+  state.SetItemsProcessed(views);
+  platform::takeCaptured();
+}
+BENCHMARK(BM_ShowStep)->Args({0, 1, 1})->Args({0, 1, 0})->Args({0, 3, 1});
+
+// Parsing and preparing a rules file with many states that never run.
+void BM_ParseRules(benchmark::State& state) {
+  CounterShape shape;
+  shape.extraStates = static_cast<int32_t>(state.range(0));
+  Text rules(counterRules(shape).c_str());
+  for (auto _ : state) {
+    PtrList<StateGroup> groups;
+    TokenReader reader(rules);
+    parseRules(reader, groups, 1, 1);
+    prepareTable(groups);
+    benchmark::DoNotOptimize(groups.count());
+    groups.clear();
+  }
+}
+BENCHMARK(BM_ParseRules)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# Benchmarks of the release binary on generated counter tasks, in plain mode
+# (standard output to /dev/null) and in terminal mode (a 120x40
+# pseudo-terminal whose output is drained), keys from /dev/null, delay 0.
+# Prints one table, then the micro benchmarks of the step and the parser.
+#
+#   scripts/bench.sh            everything
+#   QUICK=1 scripts/bench.sh    one timing run per figure, no micro benchmarks
+#
+# Wall-clock figures are the best of REPEAT runs; compare changes by the
+# callgrind instruction counts, which do not depend on the machine's load.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+BUILD=${BUILD:-build/bench}
+REPEAT=${REPEAT:-3}
+[ -n "${QUICK:-}" ] && REPEAT=1
+JOBS=${JOBS:-2}
+
+generator=$(command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+cmake -S . -B "$BUILD" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
+  -DMULTITAPE_BENCH=ON >/dev/null
+cmake --build "$BUILD" -j "$JOBS" \
+  --target multitape make_counter_task pty_run step_benchmark >/dev/null
+
+BIN=$ROOT/$BUILD/multitape
+PTY=$ROOT/$BUILD/bench/pty_run
+WORK=$ROOT/$BUILD/workloads
+mkdir -p "$WORK"
+
+# name: generator options of the measured run, and of a shorter twin with
+# the same rules; the difference of the two runs gives the stepping rate
+# without start-up, parsing and listing.
+workloads=(
+  "counter:-m 12:-m 8"
+  "counter+1k:-m 12 -x 1000:-m 8 -x 1000"
+  "counter+10k:-m 12 -x 10000:-m 8 -x 10000"
+  "counter+100k:-m 12 -x 100000:-m 8 -x 100000"
+  "3tapes:-m 10 -b 96 -t 3:-m 6 -b 96 -t 3"
+)
+for w in "${workloads[@]}"; do
+  IFS=: read -r name long short <<<"$w"
+  # shellcheck disable=SC2086
+  "$BUILD/bench/make_counter_task" "$WORK/$name" $long
+  # shellcheck disable=SC2086
+  "$BUILD/bench/make_counter_task" "$WORK/$name.short" $short
+done
+"$BUILD/bench/make_counter_task" "$WORK/small" -m 4
+"$BUILD/bench/make_counter_task" "$WORK/small6" -m 6
+"$BUILD/bench/make_counter_task" "$WORK/small10k" -m 4 -x 10000
+
+now() { date +%s%N; }
+
+# Steps of a run: the step headers of its plain transcript ("name[").
+count_steps() { grep -c '^[a-z][a-z0-9]*\[' "$1"; }
+
+plain_seconds() {
+  local best="" start end t
+  for _ in $(seq "$REPEAT"); do
+    start=$(now)
+    (cd "$1" && "$BIN" </dev/null >/dev/null)
+    end=$(now)
+    t=$((end - start))
+    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+  done
+  awk -v ns="$best" 'BEGIN { printf "%.6f", ns / 1e9 }'
+}
+
+# Prints "bytes seconds" of the best run on the pseudo-terminal.
+terminal_run() {
+  local best="" bytes="" line
+  for _ in $(seq "$REPEAT"); do
+    line=$(cd "$1" && "$PTY" -- "$BIN" 2>&1 >/dev/null | tail -1)
+    if [ -z "$best" ] || awk -v a="${line#* }" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+      best=${line#* }
+      bytes=${line%% *}
+    fi
+  done
+  echo "$bytes $best"
+}
+
+peak_kib() {
+  (cd "$1" && /usr/bin/time -f '%M' -o "$WORK/time.txt" "$BIN" </dev/null >/dev/null)
+  tail -1 "$WORK/time.txt"
+}
+
+# write(2) calls of one run, plain (argument "plain") or on the terminal.
+write_calls() {
+  if ! command -v strace >/dev/null 2>&1; then echo "n/a"; return; fi
+  local out="$WORK/strace.txt"
+  rm -f "$out"
+  if [ "$2" = plain ]; then
+    (cd "$1" && strace -f -c -e trace=write -o "$out" "$BIN" </dev/null >/dev/null) || true
+  else
+    (cd "$1" && "$PTY" -- strace -f -c -e trace=write -o "$out" "$BIN" >/dev/null 2>&1) || true
+  fi
+  awk '$NF == "write" { print $4 }' "$out" 2>/dev/null | head -1 | grep . || echo "n/a"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "n/a" || b == 0) print "n/a"; else printf "%.3f", a / b }'; }
+rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", n / s }'; }
+# Steps per second between a short and a long run.
+delta_rate() { awk -v n="$1" -v m="$2" -v s="$3" -v t="$4" 'BEGIN { if (t > s) printf "%.0f", (m - n) / (t - s); else print "n/a" }'; }
+
+echo "steps/s: whole run; stepping: without start-up, parse and listing (long run - short run)"
+echo "writes/step: plain on the long run, terminal on the short run"
+printf '%-13s %-7s %-8s %9s %9s %10s %11s %9s\n' workload steps mode \
+  steps/s stepping bytes/step writes/step "peak KiB"
+for w in "${workloads[@]}"; do
+  IFS=: read -r name _ _ <<<"$w"
+  dir=$WORK/$name
+  (cd "$dir" && "$BIN" </dev/null >"$WORK/$name.plain")
+  (cd "$dir.short" && "$BIN" </dev/null >"$WORK/$name.short.plain")
+  steps=$(count_steps "$WORK/$name.plain")
+  short=$(count_steps "$WORK/$name.short.plain")
+  plain_bytes=$(stat -c %s "$WORK/$name.plain")
+  s=$(plain_seconds "$dir")
+  s_short=$(plain_seconds "$dir.short")
+  writes=$(write_calls "$dir" plain)
+  printf '%-13s %-7s %-8s %9s %9s %10s %11s %9s\n' "$name" "$steps" plain \
+    "$(rate "$steps" "$s")" "$(delta_rate "$short" "$steps" "$s_short" "$s")" \
+    "$(ratio "$plain_bytes" "$steps")" "$(ratio "$writes" "$steps")" \
+    "$(peak_kib "$dir")"
+  read -r term_bytes term_s < <(terminal_run "$dir")
+  read -r _ term_short < <(terminal_run "$dir.short")
+  writes=$(write_calls "$dir.short" terminal)
+  printf '%-13s %-7s %-8s %9s %9s %10s %11s %9s\n' "" "" terminal \
+    "$(rate "$steps" "$term_s")" \
+    "$(delta_rate "$short" "$steps" "$term_short" "$term_s")" \
+    "$(ratio "$term_bytes" "$steps")" "$(ratio "$writes" "$short")" ""
+done
+
+# Instructions per step: the engine's run (inclusive) over the steps of a
+# short run; allocations per step: the difference of two run lengths.
+callgrind_per_step() {
+  local dir=$1 mode=$2 out="$WORK/callgrind.out"
+  rm -f "$out"
+  if [ "$mode" = plain ]; then
+    (cd "$dir" && valgrind --tool=callgrind --callgrind-out-file="$out" \
+      "$BIN" </dev/null >/dev/null 2>&1)
+  else
+    (cd "$dir" && "$PTY" -- valgrind --tool=callgrind \
+      --callgrind-out-file="$out" "$BIN" >/dev/null 2>&1)
+  fi
+  callgrind_annotate --inclusive=yes "$out" 2>/dev/null |
+    awk '/:run\(Machine&\)/ { gsub(",", "", $1); print $1; exit }'
+}
+
+allocs_of() {
+  (cd "$1" && valgrind --tool=memcheck "$BIN" </dev/null 2>&1 >/dev/null) |
+    awk '/total heap usage/ { gsub(",", "", $5); print $5 }'
+}
+
+if command -v valgrind >/dev/null 2>&1; then
+  (cd "$WORK/small" && "$BIN" </dev/null >"$WORK/small.plain")
+  (cd "$WORK/small6" && "$BIN" </dev/null >"$WORK/small6.plain")
+  small=$(count_steps "$WORK/small.plain")
+  small6=$(count_steps "$WORK/small6.plain")
+  echo
+  echo "callgrind, counter M=4 ($small steps), the engine's run inclusive:"
+  for mode in plain terminal; do
+    ir=$(callgrind_per_step "$WORK/small" "$mode")
+    printf '  %-9s %s instructions/step\n' "$mode" "$(ratio "$ir" "$small")"
+  done
+  ir=$(callgrind_per_step "$WORK/small10k" plain)
+  printf '  %-9s %s instructions/step (10,000 extra states)\n' plain \
+    "$(ratio "$ir" "$small")"
+  a4=$(allocs_of "$WORK/small")
+  a6=$(allocs_of "$WORK/small6")
+  printf '  allocations: %s (M=4), %s (M=6): %s per step\n' "$a4" "$a6" \
+    "$(awk -v a="$a4" -v b="$a6" -v s="$small" -v t="$small6" \
+      'BEGIN { printf "%.4f", (b - a) / (t - s) }')"
+fi
+
+if [ -z "${QUICK:-}" ]; then
+  echo
+  echo "micro benchmarks:"
+  "$BUILD/bench/step_benchmark" --benchmark_counters_tabular=true
+fi
