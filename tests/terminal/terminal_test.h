@@ -1,0 +1,95 @@
+// Common ground of the terminal tests: a window size, a task directory, the
+// program running on a PtyScreen of that size, and checks of what the
+// screen shows.
+//
+// Tests whose names contain "Posix" check what only the POSIX terminal
+// backend promises (the keyboard mode, signals, the program's own system
+// calls, clipping at the window's last row); the others hold for every
+// build of the program, so they can run against another executable (see
+// program.h) with --gtest_filter=-*Posix*.
+#ifndef MULTITAPE_TESTS_TERMINAL_TERMINAL_TEST_H_
+#define MULTITAPE_TESTS_TERMINAL_TERMINAL_TEST_H_
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pty_screen.h"
+#include "task_dir.h"
+
+struct WindowSize {
+  int rows;
+  int columns;
+};
+
+// 80x24 and a narrow 20x24.
+extern const WindowSize kWindowSizes[2];
+std::string windowName(const ::testing::TestParamInfo<WindowSize>& info);
+void PrintTo(const WindowSize& size, std::ostream* out);
+
+// Terminal colour indices of the console colours the step view uses.
+enum : int {
+  kBlackIndex = 0,
+  kBrightRedIndex = 9,
+  kYellowIndex = 11,
+  kBrightWhiteIndex = 15,
+};
+
+// One step view as the user should see it: the header row and each tape's
+// cells with the head's position. Headers and tapes are shorter than the
+// window is wide.
+struct TapeRow {
+  std::string cells;
+  int head;
+};
+struct StepView {
+  std::string header;
+  std::vector<TapeRow> tapes;
+};
+
+class TerminalTest : public ::testing::TestWithParam<WindowSize> {
+ protected:
+  // Writes the task (or copies the fixture) and starts the program on a
+  // terminal of the test's window size. False, with a failure added, when
+  // the program cannot be started.
+  bool start(const Task& task);
+  bool startFixture(const std::string& fixture);
+
+  // Types the key and waits until the view shows.
+  ::testing::AssertionResult stepTo(const std::string& key,
+                                    const StepView& view);
+
+  PtyScreen& screen() { return *screen_; }
+  int width() const { return GetParam().columns; }
+  int height() const { return GetParam().rows; }
+
+  TaskDir dir_;
+  std::unique_ptr<PtyScreen> screen_;
+
+ private:
+  bool startHere();
+};
+
+// The text followed by blanks up to the width.
+std::string padded(const std::string& text, int width);
+
+// The cells [from, to) of the row have these colours.
+::testing::AssertionResult coloursAre(const PtyScreen& screen, int row,
+                                      int from, int to, int foreground,
+                                      int background);
+
+// The screen shows exactly the view: the header on row 0, tape i on row
+// 3 + 2i with its colours, every other row blank.
+::testing::AssertionResult showsView(const PtyScreen& screen,
+                                     const StepView& view);
+
+// A task that copies "xy" from its input tape onto its work tape in four
+// steps, with short state names so that every line fits 20 columns.
+Task copyXY();
+// Its listing, line by line, and its four step views.
+std::vector<std::string> copyXYListing();
+std::vector<StepView> copyXYViews();
+
+#endif  // MULTITAPE_TESTS_TERMINAL_TERMINAL_TEST_H_

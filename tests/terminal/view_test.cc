@@ -1,0 +1,56 @@
+// What the screen shows: the listing, the cleared screen, the step view's
+// rows and colours, and how rows behave at the window's width.
+#include <gtest/gtest.h>
+
+#include "terminal_test.h"
+
+namespace {
+
+class ViewTest : public TerminalTest {};
+
+TEST_P(ViewTest, ListingThenOneKeyClearsTheScreenForTheFirstStep) {
+  ASSERT_TRUE(start(copyXY()));
+  std::vector<std::string> listing = copyXYListing();
+  ASSERT_TRUE(screen().waitForRow(6, listing[6])) << screen().describe();
+  for (int r = 0; r < height(); ++r) {
+    std::string line = r < static_cast<int>(listing.size()) ? listing[r] : "";
+    EXPECT_EQ(padded(line, width()), screen().row(r)) << "row " << r;
+  }
+  EXPECT_TRUE(stepTo("k", copyXYViews()[0]));
+}
+
+TEST_P(ViewTest, EachStepShowsHeaderAndTapesOnTheirRows) {
+  ASSERT_TRUE(start(copyXY()));
+  ASSERT_TRUE(screen().waitForText("CC e")) << screen().describe();
+  for (const StepView& view : copyXYViews()) {
+    EXPECT_TRUE(stepTo("k", view));
+  }
+}
+
+TEST_P(ViewTest, HeaderAfterTheFirstStepIsBrightWhiteOnBlack) {
+  ASSERT_TRUE(start(copyXY()));
+  ASSERT_TRUE(screen().waitForText("CC e")) << screen().describe();
+  ASSERT_TRUE(stepTo("k", copyXYViews()[0]));
+  ASSERT_TRUE(stepTo("k", copyXYViews()[1]));
+  // The padding of the last tape row of the step before sets the colours.
+  EXPECT_TRUE(
+      coloursAre(screen(), 0, 0, width(), kBrightWhiteIndex, kBlackIndex));
+}
+
+TEST_P(ViewTest, ControlBytesFromFilesShowAsQuestionMarks) {
+  Task task;
+  // A state name and a tape that would clear the screen, ring, move the
+  // cursor and colour the rest red if they reached the terminal as such.
+  task.rules = "\x1b[2J , -> - CC e\n";
+  task.tapes = {"#a\x01\x07\x08\x0b\x0c\x1b[31mz\x7f", "#b"};
+  task.workTapes = 0;
+  ASSERT_TRUE(start(task));
+  ASSERT_TRUE(screen().waitForText("CC e")) << screen().describe();
+  StepView view = {"?[2J[,] |-> [] CC e", {{"#a??????[31mz?", 0}, {"#b", 0}}};
+  EXPECT_TRUE(stepTo("k", view));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ViewTest, ::testing::ValuesIn(kWindowSizes),
+                         windowName);
+
+}  // namespace
