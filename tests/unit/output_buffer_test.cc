@@ -1,0 +1,316 @@
+#include "platform/output_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// What the sink received, and how it answers.
+std::string received;
+int sinkCalls = 0;
+bool sinkFails = false;
+
+bool recordingSink(const char* bytes, size_t n) {
+  ++sinkCalls;
+  if (sinkFails) return false;
+  received.append(bytes, n);
+  return true;
+}
+
+class OutputBufferTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    received.clear();
+    sinkCalls = 0;
+    sinkFails = false;
+    out.reset(new OutputBuffer(recordingSink));
+  }
+
+  // Everything written so far, as the sink sees it after a flush.
+  std::string flushed() {
+    out->flush();
+    return received;
+  }
+
+  // A terminal window of the given size, cursor tracked.
+  void terminal(int32_t width, int32_t height) {
+    out->setTracking(true);
+    out->setWindow(width, height);
+  }
+
+  void put(const std::string& s) { out->put(s.data(), s.size()); }
+
+  std::unique_ptr<OutputBuffer> out;
+};
+
+// --- The console's wrap rule
+// ----------------------------------------------------
+
+TEST_F(OutputBufferTest, CursorFollowsTheWrapRule) {
+  struct Case {
+    std::string text;
+    int32_t column;
+    int32_t row;
+  };
+  const Case kCases[] = {
+      {"", 0, 0},
+      {"123456789", 9, 0},
+      {"1234567890", 0, 1},  // exactly the width: column 0 of the next row
+      {"12345678901", 1, 1},
+      {std::string(25, 'x'), 5, 2},
+      {"ab\ncd", 2, 1},
+      {"abc\rd", 1, 0},
+      {"1234567890\n", 0, 1},  // the line feed ends the pending wrap
+      {"1234567890\nx", 1, 1},
+      {"1234567890\n\n", 0, 2},
+      {"1234567890\r", 0, 0},  // back to the start of the full row
+      {"1234567890x\r", 0, 1},
+      {"a\tb", 2, 0},  // other control bytes do not move it
+      {"\x1b", 0, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    SetUp();
+    terminal(10, 5);
+    put(c.text);
+    EXPECT_EQ(c.column, out->column());
+    EXPECT_EQ(c.row, out->row());
+    EXPECT_EQ(c.text, flushed());
+  }
+}
+
+TEST_F(OutputBufferTest, RowStopsAtTheLastRowOutsideAView) {
+  terminal(4, 3);
+  put(std::string(40, 'x'));
+  EXPECT_EQ(2, out->row());
+  EXPECT_EQ(std::string(40, 'x'), flushed());  // no clipping outside a view
+  put("\n\n\n");
+  EXPECT_EQ(2, out->row());
+}
+
+TEST_F(OutputBufferTest, PlacementSetsTheTrackedCursor) {
+  terminal(10, 5);
+  EXPECT_TRUE(out->placeCursor(3, 2));
+  EXPECT_EQ(3, out->column());
+  EXPECT_EQ(2, out->row());
+  put("abcdefg");  // exactly to the end of the row
+  EXPECT_EQ(0, out->column());
+  EXPECT_EQ(3, out->row());
+}
+
+// --- padToWidth
+// -----------------------------------------------------------------
+
+TEST_F(OutputBufferTest, PadWritesBlanksUpToTheWidth) {
+  struct Case {
+    std::string before;
+    std::string blanks;
+  };
+  const Case kCases[] = {
+      {"", std::string(10, ' ')},
+      {"abc", std::string(7, ' ')},
+      {"123456789", " "},
+      // A full row leaves the cursor on the next row: a whole row of
+      // blanks, as on the console.
+      {"1234567890", std::string(10, ' ')},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.before);
+    SetUp();
+    terminal(10, 5);
+    put(c.before);
+    out->padToWidth();
+    EXPECT_EQ(c.before + c.blanks, flushed());
+    EXPECT_EQ(0, out->column());
+  }
+}
+
+TEST_F(OutputBufferTest, PadWritesNothingBeyondTheWidth) {
+  terminal(10, 5);
+  put("12345678");
+  out->setWindow(5, 5);  // the window became narrower than the column
+  out->padToWidth();
+  EXPECT_EQ("12345678", flushed());
+}
+
+TEST_F(OutputBufferTest, PadOfAWideWindow) {
+  terminal(300, 5);
+  put("ab");
+  out->padToWidth();
+  EXPECT_EQ("ab" + std::string(298, ' '), flushed());
+  EXPECT_EQ(1, out->row());
+}
+
+// --- Clipping inside a step view
+// ------------------------------------------------
+
+TEST_F(OutputBufferTest, PlacementBeyondTheHeightDropsOutput) {
+  terminal(10, 5);
+  EXPECT_FALSE(out->placeCursor(0, 5));
+  EXPECT_TRUE(out->clipped());
+  put("dropped");
+  out->putPrintable("dropped", 7);
+  out->putControl("\x1b[0m", 4);
+  out->padToWidth();
+  EXPECT_EQ("", flushed());
+  EXPECT_TRUE(out->placeCursor(0, 4));
+  put("shown");
+  EXPECT_EQ("shown", flushed());
+}
+
+TEST_F(OutputBufferTest, EndViewEndsTheClipping) {
+  terminal(10, 5);
+  out->placeCursor(0, 7);
+  put("dropped");
+  out->endView();
+  EXPECT_FALSE(out->clipped());
+  put("after");
+  EXPECT_EQ("after", flushed());
+}
+
+TEST_F(OutputBufferTest, RowWrappingPastTheLastRowIsCut) {
+  terminal(10, 5);
+  ASSERT_TRUE(out->placeCursor(0, 4));
+  put(std::string(25, 'x'));
+  out->putControl("\x1b[0m", 4);
+  put("more");
+  EXPECT_EQ(std::string(10, 'x'), flushed());
+  out->endView();
+  put("y");
+  EXPECT_EQ(std::string(10, 'x') + "y", flushed());
+}
+
+TEST_F(OutputBufferTest, PrintableRowWrappingPastTheLastRowIsCut) {
+  terminal(10, 5);
+  ASSERT_TRUE(out->placeCursor(3, 3));
+  out->putPrintable(std::string(30, 'p').data(), 30);
+  EXPECT_EQ(std::string(17, 'p'), flushed());
+}
+
+TEST_F(OutputBufferTest, PadOnTheLastRowIsKeptButNothingAfterIt) {
+  terminal(10, 5);
+  ASSERT_TRUE(out->placeCursor(0, 4));
+  put("abc");
+  out->padToWidth();
+  put("z");
+  EXPECT_EQ("abc" + std::string(7, ' '), flushed());
+}
+
+TEST_F(OutputBufferTest, ControlSequencesDoNotMoveTheCursor) {
+  terminal(10, 5);
+  out->placeCursor(2, 1);
+  out->putControl("\x1b[0;97;40m", 10);
+  EXPECT_EQ(2, out->column());
+  EXPECT_EQ(1, out->row());
+  EXPECT_EQ("\x1b[0;97;40m", flushed());
+}
+
+// --- Untracked (plain) mode
+// -----------------------------------------------------
+
+TEST_F(OutputBufferTest, AtLineStartInUntrackedMode) {
+  EXPECT_TRUE(out->atLineStart());
+  put("ab");
+  EXPECT_FALSE(out->atLineStart());
+  put("cd\n");
+  EXPECT_TRUE(out->atLineStart());
+  put("");
+  EXPECT_TRUE(out->atLineStart());
+  put("\n\nx");
+  EXPECT_FALSE(out->atLineStart());
+  out->reset();
+  EXPECT_TRUE(out->atLineStart());
+}
+
+TEST_F(OutputBufferTest, UntrackedModeNeverClipsOrWraps) {
+  out->setWindow(10, 5);
+  out->placeCursor(0, 1);
+  put(std::string(100, 'x'));
+  EXPECT_EQ(std::string(100, 'x'), flushed());
+}
+
+// --- putPrintable
+// -----------------------------------------------------------------
+
+TEST_F(OutputBufferTest, BytesOutsidePrintableAsciiShowAsQuestionMarks) {
+  const std::string raw("a\x01\n\r\t\x1b\x7f\x80\xff~ \0z", 13);
+  for (bool tracked : {false, true}) {
+    SCOPED_TRACE(tracked);
+    SetUp();
+    if (tracked) terminal(80, 24);
+    out->putPrintable(raw.data(), raw.size());
+    EXPECT_EQ("a" + std::string(8, '?') + "~ ?z", flushed());
+    if (tracked) {
+      EXPECT_EQ(13, out->column());  // one column per byte
+      EXPECT_EQ(0, out->row());
+    }
+  }
+}
+
+// --- Large writes and the sink
+// ----------------------------------------------------
+
+std::string pattern(size_t n) {
+  std::string s(n, ' ');
+  for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + i % 23);
+  return s;
+}
+
+TEST_F(OutputBufferTest, LargeWritesArriveWholeAndInOrder) {
+  const std::string big = pattern(OutputBuffer::kSize * 3 + 17);
+  put("head");
+  put(big);
+  put("tail");
+  EXPECT_EQ("head" + big + "tail", flushed());
+  EXPECT_EQ(0u, out->pending());
+}
+
+TEST_F(OutputBufferTest, LargePrintableWritesArriveWholeAndInOrder) {
+  terminal(1000, 24);
+  std::string big = pattern(OutputBuffer::kSize * 2 + 5);
+  big[100] = '\x07';
+  std::string expected = big;
+  expected[100] = '?';
+  put("<");
+  out->putPrintable(big.data(), big.size());
+  out->putControl(">", 1);
+  EXPECT_EQ("<" + expected + ">", flushed());
+}
+
+TEST_F(OutputBufferTest, OutputWaitsInTheBufferUntilFlushed) {
+  put("abc");
+  EXPECT_EQ(3u, out->pending());
+  EXPECT_EQ(0, sinkCalls);
+  out->flush();
+  EXPECT_EQ(1, sinkCalls);
+  out->flush();
+  EXPECT_EQ(1, sinkCalls);  // nothing pending: the sink is not called
+}
+
+TEST_F(OutputBufferTest, FailingSinkDropsEverythingAfter) {
+  put("lost");
+  sinkFails = true;
+  out->flush();
+  EXPECT_TRUE(out->failed());
+  sinkFails = false;
+  put("after");
+  put(pattern(OutputBuffer::kSize * 2));
+  out->putPrintable("more", 4);
+  out->flush();
+  EXPECT_EQ(1, sinkCalls);
+  EXPECT_EQ("", received);
+}
+
+TEST_F(OutputBufferTest, FailureDuringALargeWrite) {
+  sinkFails = true;
+  put(pattern(OutputBuffer::kSize + 1));
+  EXPECT_TRUE(out->failed());
+  sinkFails = false;
+  put("x");
+  out->flush();
+  EXPECT_EQ("", received);
+}
+
+}  // namespace
