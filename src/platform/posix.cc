@@ -149,6 +149,9 @@ void onTerminate() {
 }
 
 void emitColours(int attribute) {
+  // A sequence dropped with a clipped row never reaches the terminal, so it
+  // does not count as emitted.
+  if (out.clipped()) return;
   char sequence[16];
   size_t n;
   if (attribute == kDefaultColours) {
