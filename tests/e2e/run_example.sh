@@ -29,10 +29,11 @@ cp -R "$example"/. "$work"/
 cd "$work"
 
 # Names in the task files use \ as the directory separator.
-first_word() { tr '\\' '/' <"$1" | awk '{ print $1; exit }'; }
-task=$(first_word work/option.txt)
+# shellcheck disable=SC1003  # '\\' is tr's backslash
+words() { tr '\\' '/' <"$1" | tr -s ' \t\r\n' ' '; }
+read -r task _ <<<"$(words work/option.txt)"
 # The six items of the task file: rules, inputs, tapes, work, output, delay.
-read -r -a items <<<"$(tr '\\' '/' <"$task" | tr -s ' \t\r\n' ' ')"
+read -r -a items <<<"$(words "$task")"
 if [ ${#items[@]} -lt 6 ]; then
   echo "$task: expected six items, found ${#items[@]}" >&2
   exit 1
