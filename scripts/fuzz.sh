@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fuzzes every target for the given number of seconds (default 60) and
-# merges what it found into the corpora under fuzz/corpus, keeping them
+# Fuzzes every target for the given number of seconds (default 60), one
+# target at a time, starting from its hand-written seeds (fuzz/seeds) and its
+# corpus (fuzz/corpus), and merges what it found into the corpus, keeping it
 # minimal. Crashing inputs are left in build/fuzz/artifacts.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 set -euo pipefail
@@ -19,6 +20,7 @@ root=$PWD
 mkdir -p build/fuzz/artifacts
 for target in "${targets[@]}"; do
   corpus=$root/fuzz/corpus/$target
+  seeds=$root/fuzz/seeds/$target
   finds=$root/build/fuzz/finds/$target
   merged=$root/build/fuzz/merged/$target
   rm -rf "$finds" "$merged" && mkdir -p "$finds" "$merged" "$corpus"
@@ -30,7 +32,7 @@ for target in "${targets[@]}"; do
     -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -dict="$root/fuzz/rules.dict" \
     -artifact_prefix="$root/build/fuzz/artifacts/$target-" \
-    "$finds" "$corpus" >"$log" 2>&1; then
+    "$finds" "$corpus" "$seeds" >"$log" 2>&1; then
     tail -60 "$log"
     echo "$target: finding above; the input is in build/fuzz/artifacts"
     exit 1

@@ -1,6 +1,6 @@
-# The fuzz targets (clang, libFuzzer): every input of the corpora under
-# fuzz/corpus is replayed, then each target fuzzes for a fixed number of runs
-# from a fixed seed, so the stage is deterministic. New inputs go to a
+# The fuzz targets (clang, libFuzzer): every input of the seeds and corpora
+# under fuzz/seeds and fuzz/corpus is replayed, then each target fuzzes for a
+# fixed number of runs from a fixed seed, so the stage is deterministic. New inputs go to a
 # scratch directory; `make fuzz` is the way to grow the corpora.
 set -euo pipefail
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -14,6 +14,7 @@ mkdir -p build/fuzz/artifacts
 for target in rules_parser_fuzz task_loading_fuzz whole_run_fuzz; do
   fuzzer=$root/build/fuzz/fuzz/$target
   corpus=$root/fuzz/corpus/$target
+  seeds=$root/fuzz/seeds/$target
   scratch=$root/build/fuzz/ci/$target
   log=$root/build/fuzz/$target-ci.log
   rm -rf "$scratch" && mkdir -p "$scratch"
@@ -21,12 +22,12 @@ for target in rules_parser_fuzz task_loading_fuzz whole_run_fuzz; do
   options=(-max_len=4096 -timeout=10 -rss_limit_mb=2048
     -dict="$root/fuzz/rules.dict"
     -artifact_prefix="$root/build/fuzz/artifacts/$target-")
-  if ! "$fuzzer" "${options[@]}" -runs=0 "$corpus" >"$log" 2>&1 ||
+  if ! "$fuzzer" "${options[@]}" -runs=0 "$corpus" "$seeds" >"$log" 2>&1 ||
     ! "$fuzzer" "${options[@]}" -seed=1 -runs="$runs" -jobs=1 \
-      "$scratch" "$corpus" >>"$log" 2>&1; then
+      "$scratch" "$corpus" "$seeds" >>"$log" 2>&1; then
     tail -60 "$log"
     echo "$target: finding above; the input is in build/fuzz/artifacts"
     exit 1
   fi
-  echo "$target: $(ls "$corpus" | wc -l) corpus inputs replayed, $runs runs clean"
+  echo "$target: $(ls "$corpus" "$seeds" | wc -l) inputs replayed, $runs runs clean"
 done
