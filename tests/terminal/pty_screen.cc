@@ -118,11 +118,15 @@ PtyScreen::PtyScreen(int rows, int columns)
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, onAnswer, &answers_);
   screen_ = vterm_obtain_screen(vterm_);
-  static VTermScreenCallbacks callbacks;
-  callbacks.sb_pushline = [](int cols, const VTermScreenCell* cells,
-                             void* self) {
-    return onPushLine(cols, cells, self);
-  };
+  // Counted here: lines scrolled off the top, and the bell.
+  static const VTermScreenCallbacks callbacks = [] {
+    VTermScreenCallbacks c = {};
+    c.sb_pushline = [](int cols, const VTermScreenCell* cells, void* self) {
+      return onPushLine(cols, cells, self);
+    };
+    c.bell = onBell;
+    return c;
+  }();
   vterm_screen_set_callbacks(screen_, &callbacks, this);
   vterm_screen_reset(screen_, 1);
   memset(&modeBefore_, 0, sizeof modeBefore_);
@@ -141,6 +145,11 @@ PtyScreen::~PtyScreen() {
 
 int PtyScreen::onPushLine(int, const void*, void* self) {
   static_cast<PtyScreen*>(self)->scrolledLines_ += 1;
+  return 1;
+}
+
+int PtyScreen::onBell(void* self) {
+  static_cast<PtyScreen*>(self)->bells_ += 1;
   return 1;
 }
 

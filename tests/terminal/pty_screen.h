@@ -88,6 +88,8 @@ class PtyScreen {
   bool showsText(const std::string& text) const;
   // Lines the screen has scrolled off its top since start.
   int scrolledLines() const { return scrolledLines_; }
+  // Times the terminal's bell has rung.
+  int bells() const { return bells_; }
   // True when text written now would have the default attributes: default
   // colours, no bold, underline, blink or reverse.
   bool penIsDefault() const;
@@ -111,6 +113,7 @@ class PtyScreen {
   void feed(const char* bytes, size_t n);
   void reap();
   static int onPushLine(int columns, const void* cells, void* self);
+  static int onBell(void* self);
 
   int rows_;
   int columns_;
@@ -124,6 +127,7 @@ class PtyScreen {
   int exitCode_ = -1;
   int exitSignal_ = 0;
   int scrolledLines_ = 0;
+  int bells_ = 0;
   termios modeBefore_;
   termios modeAfter_;
   std::string error_;

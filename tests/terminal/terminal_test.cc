@@ -13,25 +13,26 @@ void PrintTo(const WindowSize& size, std::ostream* out) {
   *out << size.columns << "x" << size.rows;
 }
 
-bool TerminalTest::start(const Task& task) {
+bool ScreenTest::start(const Task& task, WindowSize size) {
   writeTask(dir_, task);
-  return startHere();
+  return startHere(size);
 }
 
-bool TerminalTest::startFixture(const std::string& fixture) {
+bool ScreenTest::startFixture(const std::string& fixture, WindowSize size) {
   dir_.copyFixture(fixture);
-  return startHere();
+  return startHere(size);
 }
 
-bool TerminalTest::startHere() {
-  screen_.reset(new PtyScreen(height(), width()));
+bool ScreenTest::startHere(WindowSize size) {
+  size_ = size;
+  screen_.reset(new PtyScreen(size.rows, size.columns));
   if (screen_->start(multitapeIn(dir_.path()))) return true;
   ADD_FAILURE() << "cannot start the program: " << screen_->error();
   return false;
 }
 
-::testing::AssertionResult TerminalTest::stepTo(const std::string& key,
-                                                const StepView& view) {
+::testing::AssertionResult ScreenTest::stepTo(const std::string& key,
+                                              const StepView& view) {
   screen_->type(key);
   screen_->waitUntil([&] { return bool(showsView(*screen_, view)); });
   return showsView(*screen_, view);

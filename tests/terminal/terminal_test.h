@@ -49,27 +49,42 @@ struct StepView {
   std::vector<TapeRow> tapes;
 };
 
-class TerminalTest : public ::testing::TestWithParam<WindowSize> {
+// A program on a screen of a given size (80x24 unless said otherwise).
+class ScreenTest : public ::testing::Test {
  protected:
   // Writes the task (or copies the fixture) and starts the program on a
-  // terminal of the test's window size. False, with a failure added, when
-  // the program cannot be started.
-  bool start(const Task& task);
-  bool startFixture(const std::string& fixture);
+  // terminal of that size. False, with a failure added, when the program
+  // cannot be started.
+  bool start(const Task& task, WindowSize size = {24, 80});
+  bool startFixture(const std::string& fixture, WindowSize size = {24, 80});
 
   // Types the key and waits until the view shows.
   ::testing::AssertionResult stepTo(const std::string& key,
                                     const StepView& view);
 
   PtyScreen& screen() { return *screen_; }
-  int width() const { return GetParam().columns; }
-  int height() const { return GetParam().rows; }
+  int width() const { return size_.columns; }
+  int height() const { return size_.rows; }
 
   TaskDir dir_;
   std::unique_ptr<PtyScreen> screen_;
 
  private:
-  bool startHere();
+  bool startHere(WindowSize size);
+
+  WindowSize size_ = {24, 80};
+};
+
+// The same, run at each of kWindowSizes.
+class TerminalTest : public ScreenTest,
+                     public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  bool start(const Task& task) { return ScreenTest::start(task, GetParam()); }
+  bool startFixture(const std::string& fixture) {
+    return ScreenTest::startFixture(fixture, GetParam());
+  }
+  int width() const { return GetParam().columns; }
+  int height() const { return GetParam().rows; }
 };
 
 // The text followed by blanks up to the width.

@@ -48,6 +48,33 @@ TEST_P(ViewTest, ControlBytesFromFilesShowAsQuestionMarks) {
   ASSERT_TRUE(screen().waitForText("CC e")) << screen().describe();
   StepView view = {"?[2J[,] |-> [] CC e", {{"#a??????[31mz?", 0}, {"#b", 0}}};
   EXPECT_TRUE(stepTo("k", view));
+  EXPECT_EQ(0, screen().bells());
+}
+
+TEST_P(ViewTest, FailureLineRingsOnceThenThePromptFollows) {
+  ASSERT_TRUE(startFixture("fails-left"));
+  ASSERT_TRUE(screen().waitForText("group Sost Name : c"))
+      << screen().describe();
+  screen().type("k ");
+  ASSERT_TRUE(screen().waitForText("press SPACE")) << screen().describe();
+  EXPECT_EQ(1, screen().bells());
+  // The message may run on over several rows; the prompt comes three line
+  // feeds after its end.
+  const std::string message = "nelzia uxodit' daleko na levo =) ";
+  const int rows = (static_cast<int>(message.size()) + width() - 1) / width();
+  int failure = -1;
+  for (int r = 0; r + rows <= height() && failure < 0; ++r) {
+    std::string text;
+    for (int i = 0; i < rows; ++i) text += screen().row(r + i);
+    if (text == padded(message, rows * width())) failure = r;
+  }
+  ASSERT_GT(failure, 3) << screen().describe();
+  EXPECT_EQ(padded("press SPACE", width()),
+            screen().row(failure + rows - 1 + 3))
+      << screen().describe();
+  screen().type(" ");
+  ASSERT_TRUE(screen().waitForExit()) << screen().describe();
+  EXPECT_EQ(1, screen().exitCode());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ViewTest, ::testing::ValuesIn(kWindowSizes),

@@ -1,0 +1,147 @@
+// However the program ends, it leaves the terminal as it found it: the
+// keyboard mode (canonical input, echo) and default colours for whatever is
+// written next. Endings: the closing space after a normal run and after a
+// failure line, and the ending signals in a key wait and while running.
+#include <signal.h>
+#include <termios.h>
+
+#include <gtest/gtest.h>
+
+#include "program.h"
+#include "terminal_test.h"
+
+namespace {
+
+int countOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos;
+       at = text.find(part, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+// Ways to bring a program to the point where it is ended.
+bool toStartKey(PtyScreen& screen) {
+  return screen.waitForText("group Sost Name");
+}
+
+bool toStepMode(PtyScreen& screen) {
+  if (!toStartKey(screen)) return false;
+  screen.type("k");
+  // The listing is gone and the first tape shows.
+  return screen.waitUntil([&] {
+    return !screen.showsText("group Sost Name") && screen.row(3)[0] == '#';
+  });
+}
+
+bool toPrompt(PtyScreen& screen) {
+  if (!toStepMode(screen)) return false;
+  screen.type(" ");
+  return screen.waitForText("press SPACE");
+}
+
+// Continuous running with no delay: many step views have come.
+bool toRunning(PtyScreen& screen) {
+  if (!toStepMode(screen)) return false;
+  size_t from = screen.transcript().size();
+  screen.type(" ");
+  return screen.waitUntil([&] {
+    return countOf(screen.transcript().substr(from), "\x1b[1;1H") > 20;
+  });
+}
+
+struct Ending {
+  const char* name;
+  const char* fixture;
+  bool (*reach)(PtyScreen& screen);
+  const char* keys;  // typed to end it, or
+  int signal;        // sent to end it
+  int exitCode;      // expected; -1 when the signal ends it
+  int exitSignal;
+  bool coloured;  // the step view's colours are set when it is ended
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+  *out << ending.name;
+}
+
+const Ending kEndings[] = {
+    {"NormalEnd", "copy", toPrompt, " ", 0, 0, 0, true},
+    {"AfterFailureLine", "fails-left", toPrompt, " ", 0, 1, 0, true},
+    {"InterruptKeyAtStartKey", "copy", toStartKey, "\x03", 0, -1, SIGINT,
+     false},
+    {"InterruptKeyInStepMode", "copy", toStepMode, "\x03", 0, -1, SIGINT, true},
+    {"InterruptKeyAtPrompt", "copy", toPrompt, "\x03", 0, -1, SIGINT, true},
+    {"InterruptKeyWhileRunning", "endless", toRunning, "\x03", 0, -1, SIGINT,
+     true},
+    {"QuitKeyWhileRunning", "endless", toRunning, "\x1c", 0, -1, SIGQUIT, true},
+    {"TerminateWhileRunning", "endless", toRunning, "", SIGTERM, -1, SIGTERM,
+     true},
+    {"HangupInStepMode", "copy", toStepMode, "", SIGHUP, -1, SIGHUP, true},
+};
+
+class RestorePosixTest : public ScreenTest,
+                         public ::testing::WithParamInterface<Ending> {};
+
+const tcflag_t kKeyboardFlags = ICANON | ECHO | ISIG | IEXTEN;
+
+TEST_P(RestorePosixTest, KeyboardModeAndColoursAreAsBefore) {
+  if (programHasRunner()) GTEST_SKIP() << "the program runs under a runner";
+  const Ending& ending = GetParam();
+  ASSERT_TRUE(startFixture(ending.fixture));
+  ASSERT_TRUE(ending.reach(screen())) << screen().describe();
+  ASSERT_TRUE(screen().running()) << screen().describe();
+  // The program's keyboard mode: no canonical input, no echo, interrupt
+  // keys and output processing on, one byte per read.
+  termios set = screen().modeNow();
+  EXPECT_EQ(ISIG | IEXTEN, set.c_lflag & kKeyboardFlags);
+  EXPECT_TRUE(set.c_oflag & OPOST);
+  EXPECT_EQ(1, set.c_cc[VMIN]);
+  EXPECT_EQ(0, set.c_cc[VTIME]);
+  EXPECT_EQ(ending.coloured, !screen().penIsDefault());
+
+  screen().type(ending.keys);
+  if (ending.signal != 0) screen().signal(ending.signal);
+  ASSERT_TRUE(screen().waitForExit()) << screen().describe();
+
+  EXPECT_EQ(ending.exitCode, screen().exitCode());
+  EXPECT_EQ(ending.exitSignal, screen().exitSignal());
+  termios before = screen().modeBefore();
+  termios after = screen().modeNow();
+  EXPECT_EQ(before.c_lflag & kKeyboardFlags, after.c_lflag & kKeyboardFlags);
+  EXPECT_EQ(before.c_oflag, after.c_oflag);
+  EXPECT_EQ(before.c_cc[VMIN], after.c_cc[VMIN]);
+  EXPECT_EQ(before.c_cc[VTIME], after.c_cc[VTIME]);
+  EXPECT_TRUE(screen().penIsDefault()) << screen().describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, RestorePosixTest,
+                         ::testing::ValuesIn(kEndings),
+                         [](const ::testing::TestParamInfo<Ending>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Text another program writes after this one has ended, on the same
+// terminal, comes in the terminal's own colours.
+TEST_F(ScreenTest, TextAfterTheProgramHasDefaultColoursPosix) {
+  if (programHasRunner()) GTEST_SKIP() << "the program runs under a runner";
+  dir_.copyFixture("fails-left");
+  ProgramCommand command = multitapeIn(dir_.path());
+  command.argv = {"/bin/sh", "-c", "\"$0\"; printf AFTER", command.argv[0]};
+  screen_.reset(new PtyScreen(24, 80));
+  ASSERT_TRUE(screen().start(command)) << screen().error();
+  ASSERT_TRUE(toPrompt(screen())) << screen().describe();
+  screen().type(" ");
+  ASSERT_TRUE(screen().waitForText("AFTER")) << screen().describe();
+  ASSERT_TRUE(screen().waitForExit()) << screen().describe();
+  for (int r = 0; r < screen().rows(); ++r) {
+    size_t column = screen().row(r).find("AFTER");
+    if (column == std::string::npos) continue;
+    int c = static_cast<int>(column);
+    EXPECT_TRUE(
+        coloursAre(screen(), r, c, c + 5, kDefaultColour, kDefaultColour));
+  }
+}
+
+}  // namespace
