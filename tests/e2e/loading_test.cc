@@ -139,6 +139,18 @@ std::vector<Case> tapesFileCases() {
       {"EmptyTapesFileWithOneInputTape",
        taskFiles("rules.txt 1 tapes.txt 1 out.txt 0", "", kCopyRules), "",
        failure(kTapeStart), 1, std::nullopt},
+      // Two input tapes on one line; the one-cell tape grows to five cells
+      // when its head moves right.
+      {"TwoTapesOnOneLine",
+       taskFiles("rules.txt 2 tapes.txt 1 out.txt 0", "#ab #",
+                 "q0 #,#,# -> # RRR q1\nq1 a,^,^ -> \\0 CCC end\n"),
+       "",
+       "group Sost Name : q0\nq0 [#,#,#] |-> [#] RRR q1\n\n"
+       "group Sost Name : q1\nq1 [a,^,^] |-> [\\0] CCC end\n\n"
+       "q0[#,#,#] |-> [#] RRR q1\n#ab\n#\n#^^^^\n"
+       "q1[a,^,^] |-> [\\0] CCC end\n#ab\n#^^^^\n#^^^^" +
+           std::string(kEnd) + kPrompt,
+       0, "#a^^^\n"},
       {"WordsAfterTheLastTapeAreIgnored",
        taskFiles(kCopyTask, "#ab no-hash-here", kCopyRules), "",
        copyTranscript(), 0, kCopyOutput},

@@ -3,6 +3,7 @@
 // output file, and signals. Every test name holds "Posix".
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -41,7 +42,13 @@ void expectRan(const RunResult& result, int status = 0) {
 const std::vector<std::string> kCopyTaskNames = {
     "out.txt", "rules.txt", "tapes.txt", "task.txt", "work"};
 
+bool devFullIsTheDevice() {
+  struct stat info;
+  return stat("/dev/full", &info) == 0 && S_ISCHR(info.st_mode);
+}
+
 TEST(PosixOutput, FullStandardOutputDropsOutputButWritesTheFile) {
+  ASSERT_TRUE(devFullIsTheDevice());
   Sandbox sandbox;
   sandbox.write(copyTo("out.txt"));
   RunOptions options;
@@ -52,6 +59,7 @@ TEST(PosixOutput, FullStandardOutputDropsOutputButWritesTheFile) {
 }
 
 TEST(PosixOutput, FullStandardOutputAfterAFailureStillEndsWithStatus1) {
+  ASSERT_TRUE(devFullIsTheDevice());
   Sandbox sandbox;
   RunOptions options;
   options.stdoutPath = "/dev/full";
@@ -122,18 +130,51 @@ TEST(PosixOutputFile, SymbolicLinkToAMissingFileCreatesIt) {
   EXPECT_EQ(sandbox.read("data/target.txt"), kCopyOutput);
 }
 
-// A device is written in place.
-TEST(PosixOutputFile, DevNullByAbsoluteNameOrLink) {
-  for (const char* output : {R"(\dev\null)", "null.txt"}) {
+// A character device of the memory driver (1, 3: null; 1, 7: full) made
+// inside the sandbox, so that a program that wrongly renames a file over
+// its output's target can harm only this copy, never /dev itself.
+bool makeMemoryDevice(const Sandbox& sandbox, const std::string& name,
+                      unsigned minor) {
+  return mknod(sandbox.path(name).c_str(), S_IFCHR | 0666, makedev(1, minor)) ==
+         0;
+}
+
+bool isCharacterDevice(const Sandbox& sandbox, const std::string& name) {
+  struct stat info;
+  return lstat(sandbox.path(name).c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+// A device is written in place, also when a link names it.
+TEST(PosixOutputFile, NullDeviceIsWrittenInPlace) {
+  for (const char* output : {R"(dev\null)", "null.txt"}) {
     SCOPED_TRACE(output);
     Sandbox sandbox;
     sandbox.write(copyTo(output));
-    fs::create_symlink("/dev/null", sandbox.path("null.txt"));
+    sandbox.makeDir("dev");
+    if (!makeMemoryDevice(sandbox, "dev/null", 3)) {
+      GTEST_SKIP() << "cannot make a device node here";
+    }
+    fs::create_symlink("dev/null", sandbox.path("null.txt"));
     RunResult result = sandbox.run();
     expectRan(result);
     EXPECT_EQ(result.out, kRan + kPrompt);
+    EXPECT_TRUE(isCharacterDevice(sandbox, "dev/null"));
     EXPECT_TRUE(fs::is_symlink(sandbox.path("null.txt")));
+    EXPECT_EQ(sandbox.list("dev"), std::vector<std::string>{"null"});
   }
+}
+
+// A failed write to a device is reported.
+TEST(PosixOutputFile, FullDeviceIsReported) {
+  Sandbox sandbox;
+  sandbox.write(copyTo("full"));
+  if (!makeMemoryDevice(sandbox, "full", 7)) {
+    GTEST_SKIP() << "cannot make a device node here";
+  }
+  RunResult result = sandbox.run();
+  expectRan(result, 1);
+  EXPECT_EQ(result.out, kRan + failure(kCannotWrite));
+  EXPECT_TRUE(isCharacterDevice(sandbox, "full"));
 }
 
 // Written in place too; with no reader the open fails at once and the
@@ -145,15 +186,7 @@ TEST(PosixOutputFile, FifoWithoutReaderFailsWithoutWaiting) {
   RunResult result = sandbox.run();
   expectRan(result, 1);
   EXPECT_EQ(result.out, kRan + failure(kCannotWrite));
-}
-
-TEST(PosixOutputFile, FullDeviceAsOutputFileIsReported) {
-  Sandbox sandbox;
-  sandbox.write(copyTo("full"));
-  fs::create_symlink("/dev/full", sandbox.path("full"));
-  RunResult result = sandbox.run();
-  expectRan(result, 1);
-  EXPECT_EQ(result.out, kRan + failure(kCannotWrite));
+  EXPECT_TRUE(fs::is_fifo(sandbox.path("out.txt")));
 }
 
 TEST(PosixOutputFile, NoTemporaryFileLeftAfterAWrite) {
