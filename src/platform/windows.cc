@@ -350,9 +350,9 @@ bool writeInPlace(const char* name, const char* bytes, int32_t n) {
 
 enum Target { kMissing, kRegular, kOther };
 
-// What the name stands for now; a symbolic link is looked through, and
-// `resolved` then names the file it points to.
-Target examine(const char* name, std::string* resolved) {
+// What the name stands for now. For a regular file, `path` becomes its final
+// path (a symbolic link looked through) and `attributes` its attributes.
+Target examine(const char* name, std::string* path, DWORD* attributes) {
   HANDLE handle =
       CreateFileA(name, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -363,14 +363,10 @@ Target examine(const char* name, std::string* resolved) {
       GetFileInformationByHandle(handle, &info) &&
       !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
     target = kRegular;
-  }
-  DWORD own = GetFileAttributesA(name);
-  if (target == kRegular && own != INVALID_FILE_ATTRIBUTES &&
-      (own & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    char path[MAX_PATH + 8];
-    DWORD n = GetFinalPathNameByHandleA(handle, path, sizeof path, 0);
-    if (n == 0 || n >= sizeof path) target = kOther;
-    if (target == kRegular) resolved->assign(path, n);
+    *attributes = info.dwFileAttributes;
+    char final[MAX_PATH + 8];
+    DWORD n = GetFinalPathNameByHandleA(handle, final, sizeof final, 0);
+    if (n > 0 && n < sizeof final) path->assign(final, n);
   }
   CloseHandle(handle);
   return target;
@@ -388,15 +384,21 @@ std::string directoryOf(const std::string& path) {
 bool replaceFile(const char* name, const char* bytes, int32_t n) {
   if (name[0] == '\0') return false;
   std::string target = name;
-  Target kind = examine(name, &target);
+  DWORD attributes = 0;
+  Target kind = examine(name, &target, &attributes);
   if (kind == kOther) return writeInPlace(name, bytes, n);
+  // Nothing may write over a read-only file.
+  if (attributes & FILE_ATTRIBUTE_READONLY) return false;
   char temp[MAX_PATH + 1];
   if (!GetTempFileNameA(directoryOf(target).c_str(), "mtp", 0, temp)) {
     return writeInPlace(name, bytes, n);
   }
   memcpy(tempPath, temp, sizeof temp);
-  bool ok = writeNew(temp, GENERIC_WRITE, TRUNCATE_EXISTING, bytes, n) &&
-            MoveFileExA(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING);
+  bool ok = writeNew(temp, GENERIC_WRITE, TRUNCATE_EXISTING, bytes, n);
+  // The new file keeps a hidden or system file's attributes.
+  DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  if (ok && kept != 0) ok = SetFileAttributesA(temp, kept);
+  ok = ok && MoveFileExA(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING);
   if (!ok) DeleteFileA(temp);
   tempPath[0] = '\0';
   return ok;
