@@ -3,6 +3,7 @@
 // belong. Each ends in a failure line or loads correctly, quickly and
 // without a crash; plain output and the output file carry the raw bytes.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,27 @@ TEST_P(Directories, CannotBeRead) {
 }
 INSTANTIATE_TEST_SUITE_P(BadInput, Directories,
                          testing::ValuesIn(directoryCases()), caseName);
+
+// A file whose size + 10 does not fit a Text's 32-bit capacity cannot be
+// read, also when the low 32 bits of its size look small. The files are
+// sparse: their first bytes are a usable file, the rest is a hole.
+TEST(BadInput, FilesTooLargeForATextCannotBeRead) {
+  const off_t sizes[] = {off_t{2147483647} - 9, (off_t{1} << 32) + 4,
+                         (off_t{1} << 32) + 150};
+  for (const char* name : {"tapes.txt", "rules.txt"}) {
+    for (off_t size : sizes) {
+      SCOPED_TRACE(std::string(name) + " of " + std::to_string(size));
+      Sandbox sandbox;
+      sandbox.write(copyTaskFiles());
+      ASSERT_EQ(truncate(sandbox.path(name).c_str(), size), 0);
+      RunResult result = sandbox.run();
+      ASSERT_FALSE(result.timedOut) << result;
+      EXPECT_EQ(result.exitStatus, 1) << result;
+      EXPECT_EQ(result.out, failure(kCannotOpen));
+      EXPECT_FALSE(sandbox.exists("out.txt"));
+    }
+  }
+}
 
 // A FIFO opens without waiting for a writer and reads as empty.
 TEST(BadInput, PosixFifoReadsAsEmpty) {

@@ -74,7 +74,7 @@ Streams openStreams(const RunOptions& options, const std::string& root) {
     s.input = openOrThrow(root + "/keys", O_RDONLY);
   } else if (options.input == Input::kDevNull) {
     s.input = openOrThrow("/dev/null", O_RDONLY);
-  } else {
+  } else if (options.input == Input::kOpenPipe) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     s.input = ends[0];
@@ -85,9 +85,16 @@ Streams openStreams(const RunOptions& options, const std::string& root) {
       throw std::runtime_error("cannot fill the key pipe");
     }
   }
-  std::string outPath =
-      options.stdoutPath.empty() ? root + "/stdout" : options.stdoutPath;
-  s.output = openOrThrow(outPath, O_WRONLY | O_CREAT | O_TRUNC);
+  if (options.stdoutClosedPipe) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    close(ends[0]);
+    s.output = ends[1];
+  } else {
+    std::string outPath =
+        options.stdoutPath.empty() ? root + "/stdout" : options.stdoutPath;
+    s.output = openOrThrow(outPath, O_WRONLY | O_CREAT | O_TRUNC);
+  }
   s.error = openOrThrow(root + "/stderr", O_WRONLY | O_CREAT | O_TRUNC);
   return s;
 }
@@ -103,7 +110,8 @@ void closeStreams(Streams& s) {
                               const std::string& dir) {
   setpgid(0, 0);
   signal(SIGPIPE, SIG_DFL);
-  if (dup2(s.input, 0) < 0 || dup2(s.output, 1) < 0 || dup2(s.error, 2) < 0 ||
+  bool ok = s.input >= 0 ? dup2(s.input, 0) == 0 : close(0) == 0;
+  if (!ok || dup2(s.output, 1) < 0 || dup2(s.error, 2) < 0 ||
       chdir(dir.c_str()) != 0) {
     _exit(126);
   }
@@ -258,7 +266,9 @@ RunResult Sandbox::run(const RunOptions& options) {
     result.keysRead = static_cast<long>(lseek(streams.input, 0, SEEK_CUR));
   }
   closeStreams(streams);
-  if (options.stdoutPath.empty()) result.out = readAll(root_ + "/stdout");
+  if (options.stdoutPath.empty() && !options.stdoutClosedPipe) {
+    result.out = readAll(root_ + "/stdout");
+  }
   result.err = readAll(root_ + "/stderr");
   return result;
 }

@@ -32,6 +32,7 @@ enum class Input {
   kKeys,      // a file holding RunOptions::keys
   kDevNull,   // /dev/null
   kOpenPipe,  // a pipe holding RunOptions::keys, kept open for writing
+  kClosed,    // no standard input at all: descriptor 0 is closed
 };
 
 struct RunOptions {
@@ -43,6 +44,8 @@ struct RunOptions {
   std::optional<mode_t> umask;
   // Standard output goes to this path instead of the captured file.
   std::string stdoutPath;
+  // Standard output is a pipe whose reading end is already closed.
+  bool stdoutClosedPipe = false;
   // Called with the program's process id once it runs.
   std::function<void(pid_t)> whileRunning;
 };

@@ -80,8 +80,44 @@ TEST(PosixOutput, TermDoesNotMatterWhenStandardOutputIsAFile) {
   }
 }
 
+// A closed pipe ends the program by SIGPIPE; the output file is written
+// before the last of standard output is.
+TEST(PosixOutput, ClosedPipeEndsTheProgramBySigpipe) {
+  Sandbox sandbox;
+  sandbox.write(copyTo("out.txt"));
+  RunOptions options;
+  options.stdoutClosedPipe = true;
+  RunResult result = sandbox.run(options);
+  ASSERT_FALSE(result.timedOut) << result;
+  EXPECT_EQ(result.signal, SIGPIPE) << result;
+  EXPECT_EQ(sandbox.read("out.txt"), kCopyOutput);
+}
+
+// Without standard input every key read yields a space.
+TEST(PosixKeys, ClosedStandardInputGivesSpaces) {
+  Sandbox sandbox;
+  sandbox.write(copyTaskFiles());
+  RunOptions options;
+  options.input = Input::kClosed;
+  RunResult result = sandbox.run(options);
+  expectRan(result);
+  EXPECT_EQ(result.out, copyTranscript());
+  EXPECT_EQ(sandbox.read("out.txt"), kCopyOutput);
+}
+
+// A backslash is a directory separator: a file whose name holds the
+// backslashes themselves is not the option file.
+TEST(PosixFiles, BackslashIsADirectorySeparator) {
+  Sandbox sandbox;
+  sandbox.write(File{R"(.\work\option.txt)", "task.txt"});
+  sandbox.write(File{"task.txt", kCopyTask});
+  RunResult result = sandbox.run();
+  expectRan(result, 1);
+  EXPECT_EQ(result.out, failure(kNoOptionFile));
+}
+
 TEST(PosixOutputFile, ReplacedFileKeepsItsPermissionBits) {
-  for (mode_t mode : {0604, 0640, 0600, 0777}) {
+  for (mode_t mode : {0604, 0640, 0600, 0777, 0444}) {
     SCOPED_TRACE(mode);
     Sandbox sandbox;
     sandbox.write(copyTo("out.txt"));
