@@ -163,6 +163,31 @@ std::vector<Case> rulesFileCases() {
            std::string(kEnd) + kPrompt,
        0,
        ""},
+      // The text ends after the moves word: the next state is empty, which
+      // no group carries, so the machine halts after one step.
+      {"RuleWithoutNextStateAtTheEnd", twoTapes("q0 #,# -> # CC"), "",
+       "group Sost Name : q0\nq0 [#,#] |-> [#] CC \n\n"
+       "q0[#,#] |-> [#] CC \n#ab\n#^^^^" +
+           std::string(kEnd) + kPrompt,
+       0, "#^^^^\n"},
+      // Every form of read set and write element, groups in order of their
+      // first rule; then no rule accepts "###".
+      {"ListingShowsTheRulesAsParsed",
+       taskFiles("rules.txt 1 tapes.txt 2 out.txt 0", "#ab",
+                 "\\ a comment q9 #,#,# -> x,y CCC q9\n"
+                 "q0 a,,{01} -> \\0,x RCL q1\n"
+                 "q1 {},{}, -> ,y CCC q0\n"
+                 "q0 {01},,^ -> x, LLL q2 trailing words\n"
+                 "q0\n^,b,cxyz -> \\00,\\2\r\nRRR q1\n"),
+       "",
+       "group Sost Name : q0\n"
+       "q0 [a,,01] |-> [\\0,x] RCL q1\n"
+       "q0 [01,,^] |-> [x,\\2] LLL q2\n"
+       "q0 [^,b,c] |-> [\\0,\\2] RRR q1\n\n"
+       "group Sost Name : q1\n"
+       "q1 [,,] |-> [\\1,y] CCC q0\n\n" +
+           failure(kNoTransition),
+       1, std::nullopt},
       // Words after the sixth on a line are skipped, rules included.
       {"RulesAfterTheSixthWordOfALineAreSkipped",
        twoTapes("q0 #,# -> # RR q1 q1 a,^ -> \\0 RR q1\n"), "",
@@ -193,6 +218,38 @@ std::vector<Case> keyCases() {
       // At the end of the keys every read yields a space.
       keys("KeysRunOut", "ab", 2),
   };
+}
+
+// N + 2 steps: the input tape of N cells 'a' is copied as 'x' onto the
+// work tape, then a 'y' follows. Both tapes grow by four blanks whenever a
+// head reaches the last cell: to N + 5 = 1005 cells.
+TEST(Run, LongRunGrowsTheTapesByFourCells) {
+  const int n = 1000;
+  Sandbox sandbox;
+  sandbox.write(taskFiles(kTwoTapes, "#" + std::string(n, 'a'),
+                          "q0 #,# -> # RR q1\n"
+                          "q1 a,^ -> x RR q1\n"
+                          "q1 ^,^ -> y CC end\n"));
+  RunResult result = sandbox.run();
+  ASSERT_FALSE(result.timedOut) << result;
+  EXPECT_EQ(result.exitStatus, 0) << result;
+  EXPECT_EQ(sandbox.read("out.txt"), "#" + std::string(n, 'x') + "y^^^\n");
+  const std::string listing =
+      "group Sost Name : q0\nq0 [#,#] |-> [#] RR q1\n\n"
+      "group Sost Name : q1\nq1 [a,^] |-> [x] RR q1\n"
+      "q1 [^,^] |-> [y] CC end\n\n";
+  const std::string lastView = "q1[^,^] |-> [y] CC end\n#" +
+                               std::string(n, 'a') + "^^^^\n#" +
+                               std::string(n, 'x') + "^^^^" + kEnd + kPrompt;
+  EXPECT_EQ(result.out.substr(0, listing.size()), listing);
+  ASSERT_GE(result.out.size(), lastView.size());
+  EXPECT_EQ(result.out.substr(result.out.size() - lastView.size()), lastView);
+  size_t steps = 0;
+  for (size_t at = 0;
+       (at = result.out.find("\nq1[a,^]", at)) != std::string::npos; ++at) {
+    ++steps;
+  }
+  EXPECT_EQ(steps, static_cast<size_t>(n));
 }
 
 class RunFailure : public testing::TestWithParam<Case> {};
