@@ -8,6 +8,7 @@
 #include <conio.h>
 #include <fcntl.h>
 #include <io.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
@@ -142,6 +143,12 @@ void emit(const char* bytes, size_t n, bool shown) {
   store(bytes, n, shown);
 }
 
+// No CR LF translation. A stream without a handle (closed) is left alone.
+void setBinary(FILE* stream) {
+  int fd = _fileno(stream);
+  if (fd >= 0) _setmode(fd, _O_BINARY);
+}
+
 }  // namespace
 
 void start() {
@@ -153,11 +160,11 @@ void start() {
     applied = foundAttribute;
     out.setHighBytesShown(true);
   } else {
-    _setmode(_fileno(stdout), _O_BINARY);
+    setBinary(stdout);
   }
   DWORD mode;
   stdinConsole = GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
-  if (!stdinConsole) _setmode(_fileno(stdin), _O_BINARY);
+  if (!stdinConsole) setBinary(stdin);
   SetConsoleCtrlHandler(onControl, TRUE);
   std::set_terminate(onTerminate);
 }
