@@ -58,8 +58,21 @@ for example in examples/*/; do
 done
 [ "$failed" -eq 0 ]
 
+# Screen checks that Wine's console cannot pass, and why:
+# - the failure line's bell: Wine's console takes BEL as a beep of its own
+#   and never passes it on to the terminal;
+# - the black background after a row's end: Wine draws console attribute 7
+#   (grey on black) with ESC [ m, and from then on takes the terminal's
+#   default background for black, so black cells show as default ones;
+# - a row read as soon as its first characters show: Wine's console draws
+#   the header and its padding in separate updates (padLine asks the
+#   console for the cursor first), so the row has to be waited for whole.
+wine_screen_exclusions='*FailureLineRingsOnce*'
+wine_screen_exclusions+=':*TapeLongerThanTheWidthContinuesOnTheNextRow*'
+wine_screen_exclusions+=':*HeaderRowsRunOnShrinkAndFillTheWidthExactly*'
+
 if [[ " ${host_tests[*]} " == *" terminal_tests "* ]]; then
   echo "--- screen tests in Wine's console"
-  "$host/tests/terminal/terminal_tests" --gtest_filter='-*Posix*' \
-    --gtest_brief=1
+  "$host/tests/terminal/terminal_tests" --gtest_brief=1 \
+    --gtest_filter="-*Posix*:$wine_screen_exclusions"
 fi
