@@ -209,6 +209,16 @@ void PtyScreen::type(const std::string& keys) {
   }
 }
 
+void PtyScreen::resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(vterm_, rows, columns);
+  winsize size = {};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
 void PtyScreen::signal(int number) {
   if (pid_ > 0 && !exited_) kill(pid_, number);
 }

@@ -57,6 +57,9 @@ class PtyScreen {
   // Types the bytes on the keyboard (control characters included: "\x03"
   // is the interrupt key).
   void type(const std::string& keys);
+  // Gives the terminal a new size, as a user resizing the window does (the
+  // program gets SIGWINCH); the screen keeps what fits.
+  void resize(int rows, int columns);
   // Sends a signal to the program's process.
   void signal(int number);
 

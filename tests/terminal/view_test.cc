@@ -51,6 +51,37 @@ TEST_P(ViewTest, ControlBytesFromFilesShowAsQuestionMarks) {
   EXPECT_EQ(0, screen().bells());
 }
 
+// A POSIX terminal takes bytes 0x80-0xFF as parts of characters (or as C1
+// controls: 0x9B starts a control sequence on some): each shows as '?'.
+TEST_P(ViewTest, BytesAbove127ShowAsQuestionMarksPosix) {
+  Task task;
+  task.rules = "a , -> - CC e\n";
+  task.tapes = {
+      "#\x80\x9b"
+      "31m\xc3\xa9\xff",
+      "#b"};
+  task.workTapes = 0;
+  ASSERT_TRUE(start(task));
+  ASSERT_TRUE(screen().waitForText("CC e")) << screen().describe();
+  StepView view = {"a[,] |-> [] CC e", {{"#??31m???", 0}, {"#b", 0}}};
+  EXPECT_TRUE(stepTo("k", view));
+}
+
+// After the window is resized, rows are padded to the new width: no
+// padding runs on into the rows that should stay blank.
+TEST_P(ViewTest, PaddingFollowsAResizedWindowPosix) {
+  ASSERT_TRUE(start(copyXY()));
+  ASSERT_TRUE(screen().waitForText("CC e")) << screen().describe();
+  ASSERT_TRUE(stepTo("k", copyXYViews()[0]));
+  // Narrower, so the terminal emulator itself adds no cells to the rows.
+  screen().resize(height(), width() == 80 ? 40 : 19);
+  ASSERT_TRUE(stepTo("k", copyXYViews()[1]));
+  for (int r : {1, 2, 4, 6}) {
+    EXPECT_TRUE(coloursAre(screen(), r, 0, screen().columns(), kDefaultColour,
+                           kDefaultColour));
+  }
+}
+
 TEST_P(ViewTest, FailureLineRingsOnceThenThePromptFollows) {
   ASSERT_TRUE(startFixture("fails-left"));
   ASSERT_TRUE(screen().waitForText("group Sost Name : c"))
