@@ -3,11 +3,15 @@
 // than the window has rows.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "terminal_test.h"
 
 namespace {
+
+// Rows expected on the screen, by row number.
+typedef std::map<int, std::string> Rows;
 
 class RowWidthTest : public TerminalTest {
  protected:
@@ -18,6 +22,30 @@ class RowWidthTest : public TerminalTest {
     if (screen().waitForRow(0, start)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "no header \"" << start << "\"\n"
                                          << screen().describe();
+  }
+
+  // Types a key and waits until every row given reads its text, padded to
+  // the width (a row may be drawn in more than one piece).
+  ::testing::AssertionResult stepToRows(const Rows& rows) {
+    screen().type("k");
+    screen().waitUntil([&] { return showsRows(rows); });
+    for (const auto& row : rows) {
+      if (screen().row(row.first) != padded(row.second, width())) {
+        return ::testing::AssertionFailure()
+               << "row " << row.first << " should read \"" << row.second
+               << "\"\n"
+               << screen().describe();
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+ private:
+  bool showsRows(const Rows& rows) {
+    for (const auto& row : rows) {
+      if (screen().row(row.first) != padded(row.second, width())) return false;
+    }
+    return true;
   }
 };
 
@@ -48,28 +76,15 @@ TEST_P(RowWidthTest, HeaderRowsRunOnShrinkAndFillTheWidthExactly) {
   ASSERT_TRUE(start(task));
   ASSERT_TRUE(screen().waitForText("C e")) << screen().describe();
 
-  ASSERT_TRUE(stepToHeader(h1));
-  ASSERT_TRUE(screen().waitForRow(3, "#")) << screen().describe();
-  EXPECT_EQ(padded(h1.substr(w), w), screen().row(1));
-
+  std::string tail = h1.substr(w);
+  ASSERT_TRUE(stepToRows({{0, h1.substr(0, w)}, {1, tail}, {3, "#"}}));
   // A shorter header blanks the rest of its own row only: the end of the
   // longer one stays on row 1.
-  ASSERT_TRUE(stepToHeader(h2));
-  EXPECT_EQ(padded(h2, w), screen().row(0));
-  EXPECT_EQ(padded(h1.substr(w), w), screen().row(1));
-
+  ASSERT_TRUE(stepToRows({{0, h2}, {1, tail}, {2, ""}, {3, "#"}}));
   // A header of exactly the width leaves the cursor at the start of row 1,
   // and the padding blanks that whole row.
-  ASSERT_TRUE(stepToHeader(h3));
-  ASSERT_TRUE(screen().waitUntil([&] { return screen().rowIsBlank(1); }))
-      << screen().describe();
-  EXPECT_EQ(h3, screen().row(0));
-  EXPECT_TRUE(screen().rowIsBlank(2));
-  EXPECT_EQ(padded("#", w), screen().row(3));
-
-  ASSERT_TRUE(stepToHeader(h4));
-  EXPECT_EQ(padded(h4, w), screen().row(0));
-  EXPECT_TRUE(screen().rowIsBlank(1));
+  ASSERT_TRUE(stepToRows({{0, h3}, {1, ""}, {2, ""}, {3, "#"}}));
+  ASSERT_TRUE(stepToRows({{0, h4}, {1, ""}, {2, ""}, {3, "#"}}));
 }
 
 TEST_P(RowWidthTest, TapeLongerThanTheWidthContinuesOnTheNextRow) {
@@ -82,11 +97,8 @@ TEST_P(RowWidthTest, TapeLongerThanTheWidthContinuesOnTheNextRow) {
   task.workTapes = 0;
   ASSERT_TRUE(start(task));
   ASSERT_TRUE(screen().waitForText("CC e")) << screen().describe();
-  screen().type("k");
-  ASSERT_TRUE(screen().waitForRow(5, "#z")) << screen().describe();
-
-  EXPECT_EQ(cells.substr(0, w), screen().row(3));
-  EXPECT_EQ(padded(cells.substr(w), w), screen().row(4));
+  ASSERT_TRUE(stepToRows(
+      {{3, cells.substr(0, w)}, {4, cells.substr(w)}, {5, "#z"}, {6, ""}}));
   EXPECT_TRUE(
       coloursAre(screen(), 3, 0, 1, kBrightWhiteIndex, kBrightRedIndex));
   EXPECT_TRUE(coloursAre(screen(), 3, 1, w, kYellowIndex, kBlackIndex));
