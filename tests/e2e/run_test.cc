@@ -124,6 +124,10 @@ std::vector<Case> outputCases() {
        ran + failure(kCannotWrite), 1, std::nullopt, "nodir"},
       {"OutputNameIsADirectory", intoDirectory, "", ran + failure(kCannotWrite),
        1, std::nullopt, "out.txt"},
+      {"OutputNameTooLongForTheSystem", copyTo(std::string(5000, 'o')), "",
+       ran + failure(kCannotWrite), 1, std::nullopt},
+      {"OutputNameEndingInASeparator", copyTo(R"(newdir\)"), "",
+       ran + failure(kCannotWrite), 1, std::nullopt, "newdir"},
       {"OutputInSubdirectory", inSubdirectory, "", ran + kPrompt, 0,
        kCopyOutput, "outdir/result.txt"},
   };
