@@ -6,8 +6,8 @@
 // tape count W (modulo T + 1), byte 2 the output mode ('0' plain; odd
 // values a terminal of a size taken from the byte); then the rules text, a
 // line "%%" and the tapes file. Every run must end by halting, by reaching
-// the step limit or with one of the failure messages.
-#include <algorithm>
+// the step limit or with one of the failure messages, and end as a plain
+// second implementation of the run ends (fuzz/reference_run.h).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,9 +15,11 @@
 #include "app/machine.h"
 #include "app/run_sequence.h"
 #include "app/task_loader.h"
+#include "foundation/failure.h"
 #include "foundation/text.h"
 #include "fuzz_support.h"
 #include "platform/platform.h"
+#include "reference_run.h"
 
 namespace {
 
@@ -87,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size -= 3;
   fuzz::clearPrivateDirectory();
   std::string rules = fuzz::takeUntil(data, size, "\n%%\n");
-  writeTask(header, rules,
-            std::string(reinterpret_cast<const char*>(data), size));
+  std::string tapes(reinterpret_cast<const char*>(data), size);
+  writeTask(header, rules, tapes);
 
   platform::startCapture(header.terminal, header.width, header.height);
   platform::setKeys(std::string(kKeys, sizeof kKeys - 1));
@@ -96,14 +98,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string shown = platform::takeCaptured();
   if (message != nullptr) {
     fuzz::require(fuzz::isKnownFailure(message), "unexpected failure message");
+  }
+  fuzz::ReferenceResult expected =
+      fuzz::referenceRun(header.tapes, header.work, rules, tapes, kStepLimit);
+  if (!expected.loaded) {
+    fuzz::require(message == failure::kTapeStart, "a tape without '#' loads");
     return 0;
   }
-  // Halted or stopped at the limit: the output file has one line per work
-  // tape (no cell can hold a line feed). Rules without a rule end right after
-  // the listing, with no output file.
-  if (shown.find(" __ END __") == std::string::npos) return 0;
-  std::string output = fuzz::readConfinedFile("out.txt");
-  fuzz::require(std::count(output.begin(), output.end(), '\n') == header.work,
-                "one output line per work tape");
+  fuzz::require(message == expected.failure, "ends as the reference run");
+  bool ended = shown.find(" __ END __") != std::string::npos;
+  fuzz::require(ended == (expected.ran && message == nullptr),
+                "the end banner exactly after a run without failure");
+  if (ended) {
+    // The output file holds the work tapes as the reference run left them.
+    fuzz::require(fuzz::readConfinedFile("out.txt") == expected.output,
+                  "work tapes as in the reference run");
+  }
   return 0;
 }
