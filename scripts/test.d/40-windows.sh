@@ -21,7 +21,7 @@ command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
   skip "MinGW-w64 is missing (g++-mingw-w64-x86-64-posix; scripts/install-deps.sh)"
 scripts/windows-build.sh
 
-command -v wine >/dev/null && command -v wineserver >/dev/null ||
+command -v wineserver >/dev/null && WINEDEBUG=-all wine --version >/dev/null 2>&1 ||
   skip "Wine is missing (wine, wine64; scripts/install-deps.sh)"
 
 # The host-side test programs come from the g++ build (stage 10), or from
