@@ -107,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string option = fuzz::takeUntil(data, size, "\n%%\n");
   std::string task = fuzz::takeUntil(data, size, "\n%%\n");
   std::string tapes(reinterpret_cast<const char*>(data), size);
-  fuzz::writeConfinedFile(kOptionName, option);
+  fuzz::require(fuzz::writeConfinedFile(kOptionName, option),
+                "the option file cannot be written");
   std::string taskName = taskNameIn(option);
   writeIfConfined(taskName, task);
   writeIfConfined(tapesNameIn(task), tapes);

@@ -53,10 +53,13 @@ void writeTask(const Header& header, const std::string& rules,
   std::string task = "rules.txt " + std::to_string(header.tapes - header.work) +
                      " tapes.txt " + std::to_string(header.work) +
                      " out.txt 0\n";
-  fuzz::writeConfinedFile("work\\option.txt", "task.txt\n");
-  fuzz::writeConfinedFile("task.txt", task);
-  fuzz::writeConfinedFile("rules.txt", rules);
-  fuzz::writeConfinedFile("tapes.txt", tapes);
+  // A file that cannot be written (a full disk) would look like a fault of
+  // the program; stop with a clear message instead.
+  fuzz::require(fuzz::writeConfinedFile("work\\option.txt", "task.txt\n") &&
+                    fuzz::writeConfinedFile("task.txt", task) &&
+                    fuzz::writeConfinedFile("rules.txt", rules) &&
+                    fuzz::writeConfinedFile("tapes.txt", tapes),
+                "the task files cannot be written");
 }
 
 // Runs the task as the program's entry does: the Machine is gone before a
