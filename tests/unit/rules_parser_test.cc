@@ -175,6 +175,10 @@ TEST(RulesParserTest, EntriesAndNames) {
       {1, 1, "\\ c\r\nq0 a -> # R q1 rest\r\nq1 b -> # R q0\r\n",
        "group Sost Name : q0\nq0 [a] |-> [#] R q1\n\n"
        "group Sost Name : q1\nq1 [b] |-> [#] R q0\n\n"},
+      // A lone CR does not end a line: the skip goes on to the LF.
+      {1, 1, "q0 a -> # R q1 junk\rq9 b -> # R q0\nq1 b -> # R q0",
+       "group Sost Name : q0\nq0 [a] |-> [#] R q1\n\n"
+       "group Sost Name : q1\nq1 [b] |-> [#] R q0\n\n"},
       // A rule may span lines.
       {1, 1, "q0\n#\n\n->\n#\nR\nq1\nq1 b -> # R q0",
        "group Sost Name : q0\nq0 [#] |-> [#] R q1\n\n"
