@@ -117,6 +117,12 @@ TEST_F(ScreenTest, OneWritePerStepAndColoursOnlyWhenTheyChangePosix) {
       command.argv.begin(),
       {"strace", "-o", dir_.path() + "/trace.txt", "-e",
        "trace=read,write,nanosleep,clock_nanosleep", "-xx", "-s", "1000000"});
+  // A leak check at exit (in a sanitizer build) cannot stop the threads of
+  // a process that strace already traces.
+  const char* asan = getenv("ASAN_OPTIONS");
+  command.environment.push_back(std::string("ASAN_OPTIONS=") +
+                                (asan != nullptr ? asan : "") +
+                                ":detect_leaks=0");
   screen_.reset(new PtyScreen(24, 80));
   ASSERT_TRUE(screen().start(command)) << screen().error();
 
