@@ -280,6 +280,33 @@ TEST_F(WholeFileTest, AppendModeAddsAtTheEnd) {
   EXPECT_EQ("new", get("fresh.txt"));
 }
 
+TEST_F(WholeFileTest, FifoTargetIsWrittenInPlace) {
+  ASSERT_EQ(0, mkfifo("pipe", 0666));
+  int reader = open("pipe", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Text content("through the pipe");
+  Text name("pipe");
+  EXPECT_TRUE(writeWholeFile(content, name, false));
+  char got[64] = {};
+  EXPECT_EQ(16, read(reader, got, sizeof got));
+  close(reader);
+  EXPECT_EQ("through the pipe", std::string(got));
+  struct stat info;
+  ASSERT_EQ(0, lstat("pipe", &info));
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(std::vector<std::string>{"pipe"}, entries());
+}
+
+TEST_F(WholeFileTest, FifoTargetWithoutReaderFailsWithoutBlocking) {
+  ASSERT_EQ(0, mkfifo("pipe", 0666));
+  Text content("x");
+  Text name("pipe");
+  EXPECT_FALSE(writeWholeFile(content, name, false));
+  struct stat info;
+  ASSERT_EQ(0, lstat("pipe", &info));
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 TEST_F(WholeFileTest, WriteIntoMissingDirectoryFails) {
   Text content("x");
   Text name("nodir\\out.txt");
