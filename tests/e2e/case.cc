@@ -9,6 +9,7 @@ void expectCase(const Case& c) {
   options.keys = c.keys;
   RunResult result = sandbox.run(options);
   ASSERT_FALSE(result.timedOut) << result;
+  EXPECT_EQ(sanitizerReport(result), "");
   EXPECT_EQ(result.signal, 0) << result;
   EXPECT_EQ(result.out, c.out);
   EXPECT_EQ(result.exitStatus, c.status) << result;

@@ -105,9 +105,22 @@ void closeStreams(Streams& s) {
   }
 }
 
+// The runner's words, then the program, made absolute when it is a path,
+// since the program runs in another directory.
+std::vector<std::string> commandLine() {
+  std::vector<std::string> words = splitBlanks(getenv("MULTITAPE_RUNNER"));
+  std::string program = programPath();
+  if (program.find('/') != std::string::npos) {
+    program = fs::absolute(program).string();
+  }
+  words.push_back(program);
+  return words;
+}
+
 // In the child: never returns.
 [[noreturn]] void execProgram(const Streams& s, const RunOptions& options,
-                              const std::string& dir) {
+                              const std::string& dir,
+                              std::vector<std::string> words) {
   setpgid(0, 0);
   signal(SIGPIPE, SIG_DFL);
   bool ok = s.input >= 0 ? dup2(s.input, 0) == 0 : close(0) == 0;
@@ -117,8 +130,6 @@ void closeStreams(Streams& s) {
   }
   if (options.term) setenv("TERM", options.term->c_str(), 1);
   if (options.umask) umask(*options.umask);
-  std::vector<std::string> words = splitBlanks(getenv("MULTITAPE_RUNNER"));
-  words.push_back(programPath());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(&w[0]);
   argv.push_back(nullptr);
@@ -153,6 +164,13 @@ void waitFor(pid_t pid, RunResult& result) {
 
 }  // namespace
 
+std::string sanitizerReport(const RunResult& result) {
+  for (const char* mark : {"Sanitizer", "runtime error:"}) {
+    if (result.err.find(mark) != std::string::npos) return result.err;
+  }
+  return "";
+}
+
 std::string describe(const RunResult& result) {
   if (result.timedOut) {
     return "timed out after " + std::to_string(runTimeoutSeconds()) +
@@ -186,6 +204,12 @@ bool waitUntilReadingInput(pid_t pid) {
   std::string proc = "/proc/" + std::to_string(pid);
   double deadline = now() + runTimeoutSeconds();
   while (now() < deadline) {
+    // "pid (name) S ...": stop once it has ended (zombie or gone).
+    std::string stat = readAll(proc + "/stat");
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos || stat.compare(close, 3, ") Z") == 0) {
+      return false;
+    }
     std::string wchan = readAll(proc + "/wchan");
     std::string syscall = readAll(proc + "/syscall");
     // Blocked in read(0, ...): the x86-64 system call 0 with first argument
@@ -251,6 +275,7 @@ std::vector<std::string> Sandbox::list(const std::string& name) const {
 }
 
 RunResult Sandbox::run(const RunOptions& options) {
+  std::vector<std::string> words = commandLine();
   Streams streams = openStreams(options, root_);
   RunResult result;
   pid_t pid = fork();
@@ -258,7 +283,7 @@ RunResult Sandbox::run(const RunOptions& options) {
     closeStreams(streams);
     throw std::runtime_error("fork");
   }
-  if (pid == 0) execProgram(streams, options, dir_);
+  if (pid == 0) execProgram(streams, options, dir_, words);
   setpgid(pid, pid);
   if (options.whileRunning) options.whileRunning(pid);
   waitFor(pid, result);

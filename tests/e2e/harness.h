@@ -59,6 +59,10 @@ struct RunResult {
   long keysRead = -1;   // bytes of a kKeys input consumed by the program
 };
 
+// A sanitizer's report on standard error (the program itself never writes
+// there); empty when there is none.
+std::string sanitizerReport(const RunResult& result);
+
 // "exit 0", "killed by signal 15", "timed out (killed)".
 std::string describe(const RunResult& result);
 std::ostream& operator<<(std::ostream& os, const RunResult& result);

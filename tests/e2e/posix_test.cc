@@ -34,6 +34,7 @@ mode_t modeOf(const Sandbox& sandbox, const std::string& name) {
 
 void expectRan(const RunResult& result, int status = 0) {
   ASSERT_FALSE(result.timedOut) << result;
+  EXPECT_EQ(sanitizerReport(result), "");
   EXPECT_EQ(result.exitStatus, status) << result;
   EXPECT_EQ(result.signal, 0) << result;
 }
