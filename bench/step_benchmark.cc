@@ -34,6 +34,21 @@ std::unique_ptr<Machine> loadCounter(const CounterShape& shape) {
   return machine;
 }
 
+// The steps of a whole run of the counter.
+int64_t stepsOf(const CounterShape& shape) {
+  std::unique_ptr<Machine> machine = loadCounter(shape);
+  int64_t steps = 0;
+  for (int32_t group = 0; group >= 0; ++steps) {
+    machine->currentGroup = group;
+    const StateGroup& current = *machine->groups[group];
+    int32_t t = findTransition(current, machine->currentSymbols);
+    applyWrites(*machine, t);
+    applyMoves(*machine, t);
+    group = current.transitions[t]->nextGroup;
+  }
+  return steps;
+}
+
 CounterShape shapeOf(const benchmark::State& state) {
   CounterShape shape;
   shape.increments = 8;
@@ -46,9 +61,10 @@ CounterShape shapeOf(const benchmark::State& state) {
 void BM_StepWithoutDisplay(benchmark::State& state) {
   CounterShape shape = shapeOf(state);
   int64_t steps = 0;
+  std::unique_ptr<Machine> machine;
   for (auto _ : state) {
     state.PauseTiming();
-    std::unique_ptr<Machine> machine = loadCounter(shape);
+    machine = loadCounter(shape);  // the old one is torn down untimed
     state.ResumeTiming();
     for (int32_t group = 0; group >= 0; ++steps) {
       machine->currentGroup = group;
@@ -73,18 +89,20 @@ BENCHMARK(BM_StepWithoutDisplay)
 void BM_Run(benchmark::State& state) {
   CounterShape shape = shapeOf(state);
   bool terminal = state.range(2) != 0;
+  int64_t stepsPerRun = stepsOf(shape);
   int64_t steps = 0;
   int64_t bytes = 0;
+  std::unique_ptr<Machine> machine;
   for (auto _ : state) {
     state.PauseTiming();
     platform::startCapture(terminal, 120, 40);
-    std::unique_ptr<Machine> machine = loadCounter(shape);
+    machine = loadCounter(shape);
     state.ResumeTiming();
     run(*machine);
     state.PauseTiming();
     bytes += static_cast<int64_t>(platform::takeCaptured().size());
     state.ResumeTiming();
-    steps += 130 << shape.increments;
+    steps += stepsPerRun;
   }
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps),
                                                  benchmark::Counter::kIsRate);
@@ -124,14 +142,18 @@ void BM_ParseRules(benchmark::State& state) {
     parseRules(reader, groups, 1, 1);
     prepareTable(groups);
     benchmark::DoNotOptimize(groups.count());
+    state.PauseTiming();
     groups.clear();
+    state.ResumeTiming();
   }
+  state.counters["states"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_ParseRules)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

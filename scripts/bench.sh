@@ -19,7 +19,7 @@ JOBS=${JOBS:-2}
 
 generator=$(command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 cmake -S . -B "$BUILD" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
-  -DMULTITAPE_BENCH=ON >/dev/null
+  -DMULTITAPE_BENCH=ON -DMULTITAPE_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j "$JOBS" \
   --target multitape make_counter_task pty_run step_benchmark >/dev/null
 

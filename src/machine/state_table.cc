@@ -4,6 +4,10 @@
 
 Transition::Transition(int32_t tapeCount, int32_t workTapeCount)
     : nextGroup(-1), writeSources(nullptr) {
+  // Slot arrays of exactly T and W entries: a rule never gets more, and a
+  // table of many rules stays small.
+  readSets.grow(tapeCount);
+  writes.grow(workTapeCount);
   Text empty;
   for (int32_t i = 0; i < tapeCount; ++i) readSets.pushCopy(&empty);
   for (int32_t i = 0; i < workTapeCount; ++i) writes.pushCopy(&empty);

@@ -178,16 +178,20 @@ void OutputBuffer::endView() {
   if (row_ >= height_) row_ = height_ - 1;
 }
 
+void OutputBuffer::storeBlanks(size_t n) {
+  while (n > 0 && !failed_) {
+    if (used_ == kSize) flush();
+    size_t take = kSize - used_ < n ? kSize - used_ : n;
+    std::memset(buffer_ + used_, ' ', take);
+    used_ += take;
+    n -= take;
+  }
+}
+
 void OutputBuffer::padToWidth() {
-  static const char kBlanks[] =
-      "                                                                ";
   if (clipped_ || column_ >= width_) return;
   size_t n = static_cast<size_t>(width_ - column_);
-  for (size_t left = n; left > 0;) {
-    size_t take = left < sizeof kBlanks - 1 ? left : sizeof kBlanks - 1;
-    store(kBlanks, take);
-    left -= take;
-  }
+  storeBlanks(n);
   advance(n);
   atLineStart_ = false;
 }

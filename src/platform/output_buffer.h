@@ -66,6 +66,7 @@ class OutputBuffer {
 
  private:
   void store(const char* bytes, size_t n);
+  void storeBlanks(size_t n);
   void storeRow(const char* bytes, size_t n, bool printable);
   void advance(size_t n);
   void lineFeed();

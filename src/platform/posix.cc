@@ -148,19 +148,30 @@ void onTerminate() {
   abort();
 }
 
+// The colour sequence of each attribute's low byte, formatted on first use:
+// a step view sends several per tape.
+struct Sgr {
+  char bytes[16];
+  size_t length;
+};
+
+const Sgr& sgrOf(uint16_t attribute) {
+  static Sgr formatted[256];
+  Sgr& sgr = formatted[attribute & 0xFF];
+  if (sgr.length == 0) sgr.length = formatSgr(attribute, sgr.bytes);
+  return sgr;
+}
+
 void emitColours(int attribute) {
   // A sequence dropped with a clipped row never reaches the terminal, so it
   // does not count as emitted.
   if (out.clipped()) return;
-  char sequence[16];
-  size_t n;
   if (attribute == kDefaultColours) {
-    memcpy(sequence, "\x1b[0m", 4);
-    n = 4;
+    out.putControl("\x1b[0m", 4);
   } else {
-    n = formatSgr(static_cast<uint16_t>(attribute), sequence);
+    const Sgr& sgr = sgrOf(static_cast<uint16_t>(attribute));
+    out.putControl(sgr.bytes, sgr.length);
   }
-  out.putControl(sequence, n);
   emitted = attribute;
 }
 
@@ -217,6 +228,34 @@ void writeShown(const char* bytes, int32_t n) {
   }
 }
 
+namespace {
+
+char* putDecimal(char* out, unsigned n) {
+  char digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
+// The cursor position sequence for a 0-based position inside the window
+// (drawn once per row of every step view, so no printf).
+size_t formatCursorPosition(int16_t column, int16_t row, char* out) {
+  char* p = out;
+  *p++ = '\x1b';
+  *p++ = '[';
+  p = putDecimal(p, static_cast<unsigned>(row) + 1);
+  *p++ = ';';
+  p = putDecimal(p, static_cast<unsigned>(column) + 1);
+  *p++ = 'H';
+  return static_cast<size_t>(p - out);
+}
+
+}  // namespace
+
 void moveCursor(int16_t column, int16_t row) {
   if (!terminal) {
     if (!out.atLineStart()) out.put("\n", 1);
@@ -224,9 +263,7 @@ void moveCursor(int16_t column, int16_t row) {
   }
   if (!out.placeCursor(column, row)) return;
   char sequence[24];
-  int n = snprintf(sequence, sizeof sequence, "\x1b[%d;%dH", row + 1,
-                   column + 1);
-  out.putControl(sequence, static_cast<size_t>(n));
+  out.putControl(sequence, formatCursorPosition(column, row, sequence));
 }
 
 void applyAttribute(uint16_t attribute) {
