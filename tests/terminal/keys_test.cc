@@ -3,6 +3,9 @@
 // before they are asked for.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "terminal_test.h"
 
 namespace {

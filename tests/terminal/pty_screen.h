@@ -7,7 +7,8 @@
 // Waits poll the program's output until a condition holds, the program
 // ends, or a generous overall limit passes (MULTITAPE_SCREEN_TIMEOUT
 // seconds, 60 by default); a wait that gives up returns false, and the test
-// reports the screen with describe(). Nothing here measures time.
+// reports the screen with describe(). The limit only ends a wait that would
+// hang; no test asserts on how long anything takes.
 #ifndef MULTITAPE_TESTS_TERMINAL_PTY_SCREEN_H_
 #define MULTITAPE_TESTS_TERMINAL_PTY_SCREEN_H_
 
