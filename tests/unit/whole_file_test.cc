@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -102,6 +103,19 @@ TEST_F(WholeFileTest, EmptyFileHasCapacity10) {
   EXPECT_EQ(0, content.length());
   EXPECT_EQ(10, content.capacity());
   EXPECT_EQ('\0', *content.at(0));
+}
+
+TEST_F(WholeFileTest, FileTooLargeForATextCannotBeRead) {
+  // Sparse: size + 10 is one more than a 32-bit signed capacity holds.
+  int fd = open("big", O_WRONLY | O_CREAT, 0666);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(0, ftruncate(fd, INT32_MAX - 9));
+  close(fd);
+  Text content("old");
+  Text name("big");
+  EXPECT_FALSE(readWholeFile(content, name));
+  EXPECT_EQ(0, content.length());
+  EXPECT_EQ("", platform::takeCaptured());
 }
 
 TEST_F(WholeFileTest, RefusedNamesPrintTheSevenCharactersOnRead) {
