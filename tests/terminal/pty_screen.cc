@@ -15,6 +15,7 @@
 #include <vterm.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 extern char** environ;
@@ -88,9 +89,35 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
   return pointers;
 }
 
-// In the child, between fork and exec: only async-signal-safe calls.
+// In the children, between fork and exec: only async-signal-safe calls.
+
+// The job's parent: puts the program in a process group of its own in the
+// foreground of the terminal, tells its pid through the pipe, waits for it
+// and ends as it ended.
+[[noreturn]] void runAsJob(char** argv, char** envp, int pidPipe) {
+  pid_t job = fork();
+  if (job == 0) {
+    close(pidPipe);
+    setpgid(0, 0);
+    ::signal(SIGTTOU, SIG_IGN);  // a process not yet in the foreground
+    tcsetpgrp(0, getpid());
+    ::signal(SIGTTOU, SIG_DFL);
+    execvpe(argv[0], argv, envp);
+    _exit(127);
+  }
+  setpgid(job, job);
+  ssize_t ignored = write(pidPipe, &job, sizeof job);
+  (void)ignored;
+  close(pidPipe);
+  int status = 0;
+  while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) kill(getpid(), WTERMSIG(status));
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
+
 [[noreturn]] void execInChild(int slave, const char* directory, char** argv,
-                              char** envp) {
+                              char** envp, int pidPipe) {
   setsid();
   ioctl(slave, TIOCSCTTY, 0);
   dup2(slave, 0);
@@ -104,6 +131,7 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
   rlimit noCore = {0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
   if (directory[0] != '\0' && chdir(directory) != 0) _exit(126);
+  if (pidPipe >= 0) runAsJob(argv, envp, pidPipe);
   execvpe(argv[0], argv, envp);
   static const char kFailed[] = "PtyScreen: cannot run the program\n";
   ssize_t ignored = write(2, kFailed, sizeof kFailed - 1);
@@ -186,15 +214,29 @@ bool PtyScreen::start(const ProgramCommand& command) {
   std::vector<std::string> env = environmentFor(command);
   std::vector<char*> argv = pointersTo(args);
   std::vector<char*> envp = pointersTo(env);
+  int pidPipe[2] = {-1, -1};
+  if (command.asJob && pipe2(pidPipe, O_CLOEXEC) != 0) {
+    error_ = std::string("pipe failed: ") + strerror(errno);
+    return false;
+  }
   pid_ = fork();
   if (pid_ < 0) {
     error_ = std::string("fork failed: ") + strerror(errno);
     return false;
   }
   if (pid_ == 0) {
-    execInChild(slave_, command.directory.c_str(), argv.data(), envp.data());
+    execInChild(slave_, command.directory.c_str(), argv.data(), envp.data(),
+                pidPipe[1]);
   }
-  return true;
+  program_ = pid_;
+  if (command.asJob) {
+    close(pidPipe[1]);
+    if (read(pidPipe[0], &program_, sizeof program_) != sizeof program_) {
+      error_ = "the job's parent did not tell the job's pid";
+    }
+    close(pidPipe[0]);
+  }
+  return error_.empty();
 }
 
 void PtyScreen::type(const std::string& keys) {
@@ -220,7 +262,7 @@ void PtyScreen::resize(int rows, int columns) {
 }
 
 void PtyScreen::signal(int number) {
-  if (pid_ > 0 && !exited_) kill(pid_, number);
+  if (program_ > 0 && !exited_) kill(program_, number);
 }
 
 void PtyScreen::feed(const char* bytes, size_t n) {
@@ -312,21 +354,30 @@ bool PtyScreen::waitForKeysTaken() {
 }
 
 bool PtyScreen::waitingForKey() const {
-  if (exited_ || pid_ <= 0) return false;
-  std::ifstream in("/proc/" + std::to_string(pid_) + "/syscall");
+  if (exited_ || program_ <= 0) return false;
+  std::ifstream in("/proc/" + std::to_string(program_) + "/syscall");
   std::string number, fd;
   in >> number >> fd;
   return number == "0" && fd == "0x0";  // read(0, ...)
 }
 
 long long PtyScreen::readCalls() const {
-  std::ifstream in("/proc/" + std::to_string(pid_) + "/io");
+  std::ifstream in("/proc/" + std::to_string(program_) + "/io");
   std::string name;
   long long value = -1;
   while (in >> name >> value) {
     if (name == "syscr:") return value;
   }
   return -1;
+}
+
+bool PtyScreen::stopped() const {
+  if (exited_ || program_ <= 0) return false;
+  std::ifstream in("/proc/" + std::to_string(program_) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)),
+                   std::istreambuf_iterator<char>());
+  size_t name = stat.rfind(')');  // the state follows the command's name
+  return name != std::string::npos && stat.compare(name, 3, ") T") == 0;
 }
 
 termios PtyScreen::modeNow() const {

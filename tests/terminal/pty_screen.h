@@ -29,6 +29,11 @@ struct ProgramCommand {
   // NAME=VALUE entries added to (or replacing those of) the test's own
   // environment. TERM is xterm-256color unless set here.
   std::vector<std::string> environment;
+  // Runs the program as a job of its own, in the foreground, under a small
+  // parent in the terminal's session, as a shell with job control would.
+  // Only then does the stop key (^Z) stop it: the process group of a
+  // session leader is orphaned, and there stop signals do nothing.
+  bool asJob = false;
 };
 
 // Colour of a cell as the palette index 0..255, or one of these.
@@ -76,6 +81,8 @@ class PtyScreen {
   bool waitingForKey() const;
   // Linux: read calls the program has completed so far (-1 when unknown).
   long long readCalls() const;
+  // Linux: the program is stopped (by the stop key or SIGSTOP).
+  bool stopped() const;
 
   bool running();
   // After exit: the status passed to exit(), or -1 when a signal ended it.
@@ -125,7 +132,8 @@ class PtyScreen {
   VTermScreen* screen_;
   int master_ = -1;
   int slave_ = -1;
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;      // the process started
+  pid_t program_ = -1;  // the program's own: pid_, or the job under it
   bool exited_ = false;
   bool eof_ = false;
   int exitCode_ = -1;

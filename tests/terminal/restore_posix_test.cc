@@ -145,3 +145,38 @@ TEST_F(ScreenTest, TextAfterTheProgramHasDefaultColoursPosix) {
 }
 
 }  // namespace
+
+// The stop key leaves the terminal as found while the program is stopped;
+// when it continues, the keyboard mode is set again and the next step view
+// comes in its own colours.
+TEST_F(ScreenTest, StopKeyRestoresTheTerminalAndContinuingSetsItAgainPosix) {
+  if (programHasRunner()) GTEST_SKIP() << "the program runs under a runner";
+  dir_.copyFixture("copy");
+  ProgramCommand command = multitapeIn(dir_.path());
+  command.asJob = true;
+  screen_.reset(new PtyScreen(24, 80));
+  ASSERT_TRUE(screen().start(command)) << screen().error();
+  ASSERT_TRUE(toStepMode(screen())) << screen().describe();
+  termios before = screen().modeBefore();
+
+  screen().type("\x1a");
+  ASSERT_TRUE(screen().waitUntil([&] { return screen().stopped(); }))
+      << screen().describe();
+  EXPECT_EQ(before.c_lflag & kKeyboardFlags,
+            screen().modeNow().c_lflag & kKeyboardFlags);
+  EXPECT_TRUE(screen().penIsDefault()) << screen().describe();
+
+  screen().signal(SIGCONT);
+  ASSERT_TRUE(screen().waitUntil([&] {
+    return !screen().stopped() &&
+           (screen().modeNow().c_lflag & (ICANON | ECHO)) == 0;
+  })) << screen().describe();
+  StepView second = {"q1[a,^] |-> [\\0] RR q1", {{"#ab", 1}, {"#^^^^", 1}}};
+  EXPECT_TRUE(stepTo("k", second));
+
+  screen().type("  ");
+  ASSERT_TRUE(screen().waitForExit()) << screen().describe();
+  EXPECT_EQ(0, screen().exitCode());
+  EXPECT_EQ(before.c_lflag & kKeyboardFlags,
+            screen().modeNow().c_lflag & kKeyboardFlags);
+}
