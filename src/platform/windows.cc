@@ -5,6 +5,10 @@
 // through the buffer untracked and reaches the console before every console
 // call, since those act on the console's own cursor and attribute. Plain mode
 // (a file, a pipe): binary output, no console calls.
+#ifndef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600  // Vista: GetFinalPathNameByHandleA
+#endif
+
 #include <conio.h>
 #include <fcntl.h>
 #include <io.h>
