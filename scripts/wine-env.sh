@@ -3,9 +3,9 @@
 #
 #   source scripts/wine-env.sh     then: wine build/mingw/multitape.exe
 #
-# The prefix is made on first use (wineboot, about ten seconds). The
-# wineserver is kept running while the caller's shell lives, so each wine
-# start is quick; wine_stop ends it.
+# wine_start makes the prefix on first use (wineboot, about ten seconds) and
+# keeps one wineserver running, so each wine start is quick; wine_stop ends
+# that server and every Wine process of the prefix.
 
 WINE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$WINE_ROOT/build/wine/prefix}
@@ -25,6 +25,7 @@ wine_start() {
       cat "$WINEPREFIX.log" >&2
       return 1
     }
+    wineserver -w  # until the boot's own server has gone
   fi
   # Persistent until wine_stop; one that is already running is kept.
   wineserver -p 2>/dev/null || true
