@@ -29,5 +29,5 @@ for target in rules_parser_fuzz task_loading_fuzz whole_run_fuzz; do
     echo "$target: finding above; the input is in build/fuzz/artifacts"
     exit 1
   fi
-  echo "$target: $(ls "$corpus" "$seeds" | wc -l) inputs replayed, $runs runs clean"
+  echo "$target: $(find "$corpus" "$seeds" -type f | wc -l) inputs replayed, $runs runs clean"
 done
