@@ -63,13 +63,9 @@ done
 #   and never passes it on to the terminal;
 # - the black background after a row's end: Wine draws console attribute 7
 #   (grey on black) with ESC [ m, and from then on takes the terminal's
-#   default background for black, so black cells show as default ones;
-# - a row read as soon as its first characters show: Wine's console draws
-#   the header and its padding in separate updates (padLine asks the
-#   console for the cursor first), so the row has to be waited for whole.
+#   default background for black, so black cells show as default ones.
 wine_screen_exclusions='*FailureLineRingsOnce*'
 wine_screen_exclusions+=':*TapeLongerThanTheWidthContinuesOnTheNextRow*'
-wine_screen_exclusions+=':*HeaderRowsRunOnShrinkAndFillTheWidthExactly*'
 
 if [[ " ${host_tests[*]} " == *" terminal_tests "* ]]; then
   echo "--- screen tests in Wine's console"
