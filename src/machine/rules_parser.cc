@@ -18,6 +18,21 @@ void requireComma(char c, bool last, const char* message) {
   if (c != ',' && !last) failure::raise(message);
 }
 
+// Whether the number read from word[start, end) names a tape 0 .. T - 1 as
+// written: a minus sign, or more digits than 32 bits hold, would otherwise
+// wrap into a number that passes the check.
+bool isTapeNumber(const Text& word, int32_t start, int32_t end,
+                  int32_t tapeCount) {
+  int64_t value = 0;
+  for (int32_t i = start; i < end; ++i) {
+    char c = *word.at(i);
+    if (!TokenReader::isDigit(c)) return false;  // the minus sign
+    value = value * 10 + (c - '0');
+    if (value >= tapeCount) return false;
+  }
+  return true;
+}
+
 // A read-set element in braces, from the byte after '{'; returns the byte
 // after '}'.
 char readBraces(TokenReader& word, int32_t wordLength, Text& set) {
@@ -120,11 +135,13 @@ void parseWrites(TokenReader& reader, Transition& transition, Text& word) {
     char c;
     elements.readChar(c);
     if (c == '\\') {
+      int32_t start = elements.position();
       int32_t tape;
       elements.readInt(tape);
       action.appendChar('\\').appendInt(tape);
-      // A sign or a wrapped number can make the tape negative: refused too.
-      if (tape >= tapeCount || tape < 0) failure::raise(failure::kCopyTape);
+      if (!isTapeNumber(word, start, elements.position(), tapeCount)) {
+        failure::raise(failure::kCopyTape);
+      }
       elements.readChar(c);
     } else if (c == ',' || c == '\0') {
       // Empty: the work tape copies its own symbol, so the cell keeps it.

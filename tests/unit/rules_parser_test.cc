@@ -116,8 +116,14 @@ TEST(RulesParserTest, WriteWords) {
       {3, 2, "q0 ,, -> xy,z RCL q1", kCommas},
       // The tape number is checked before the comma after it.
       {3, 2, "q0 ,, -> \\3x,y RCL q1", kCopyTape},
-      // A minus sign, or a number that wraps negative, is refused too.
+      // A minus sign, or more digits than 32 bits hold, is refused too,
+      // also where the number would wrap back into range.
       {3, 2, "q0 ,, -> \\-1,x RCL q1", kCopyTape},
+      {3, 2, "q0 ,, -> \\-0,x RCL q1", kCopyTape},
+      {3, 2, "q0 ,, -> \\-,x RCL q1", kCopyTape},
+      {3, 2, "q0 ,, -> \\4294967297,x RCL q1", kCopyTape},
+      {3, 2, "q0 ,, -> \\000000000000000000001,x RCL q1",
+       q0("[,,] |-> [\\1,x] RCL q1")},
       {3, 2, "q0 ,, -> \\2147483648,x RCL q1", kCopyTape},
       {3, 2, "q0 ,, -> \\4294967295,x RCL q1", kCopyTape},
       {3, 2, "q0 ,, -> x,\\-2 RCL q1", kCopyTape},
