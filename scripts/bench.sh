@@ -49,34 +49,24 @@ done
 "$BUILD/bench/make_counter_task" "$WORK/small6" -m 6
 "$BUILD/bench/make_counter_task" "$WORK/small10k" -m 4 -x 10000
 
-now() { date +%s%N; }
-
 # Steps of a run: the step headers of its plain transcript ("name[").
 count_steps() { grep -c '^[a-z][a-z0-9]*\[' "$1"; }
 
-plain_seconds() {
-  local best="" start end t
+# Prints "bytes wall cpu" of the best of REPEAT runs in a task directory:
+# mode plain (standard output to /dev/null) or terminal (pseudo-terminal).
+# cpu is the program's own user + system time, which the load of other
+# processes on the machine affects far less than the wall clock.
+timed_run() {
+  local plain=0 best_wall="" best_cpu="" bytes=0 line
+  [ "$2" = plain ] && plain=1
   for _ in $(seq "$REPEAT"); do
-    start=$(now)
-    (cd "$1" && "$BIN" </dev/null >/dev/null)
-    end=$(now)
-    t=$((end - start))
-    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+    line=$(cd "$1" && "$PTY" -p "$plain" -- "$BIN" 2>&1 >/dev/null | tail -1)
+    read -r b w c <<<"$line"
+    bytes=$b
+    if [ -z "$best_wall" ] || awk -v a="$w" -v b="$best_wall" 'BEGIN { exit !(a < b) }'; then best_wall=$w; fi
+    if [ -z "$best_cpu" ] || awk -v a="$c" -v b="$best_cpu" 'BEGIN { exit !(a < b) }'; then best_cpu=$c; fi
   done
-  awk -v ns="$best" 'BEGIN { printf "%.6f", ns / 1e9 }'
-}
-
-# Prints "bytes seconds" of the best run on the pseudo-terminal.
-terminal_run() {
-  local best="" bytes="" line
-  for _ in $(seq "$REPEAT"); do
-    line=$(cd "$1" && "$PTY" -- "$BIN" 2>&1 >/dev/null | tail -1)
-    if [ -z "$best" ] || awk -v a="${line#* }" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-      best=${line#* }
-      bytes=${line%% *}
-    fi
-  done
-  echo "$bytes $best"
+  echo "$bytes $best_wall $best_cpu"
 }
 
 peak_kib() {
@@ -102,10 +92,11 @@ rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", n / s }'; }
 # Steps per second between a short and a long run.
 delta_rate() { awk -v n="$1" -v m="$2" -v s="$3" -v t="$4" 'BEGIN { if (t > s) printf "%.0f", (m - n) / (t - s); else print "n/a" }'; }
 
-echo "steps/s: whole run; stepping: without start-up, parse and listing (long run - short run)"
+echo "steps/s: whole run, by the wall clock and by the program's own CPU time"
+echo "stepping: per CPU second, without start-up, parse and listing (long run - short run)"
 echo "writes/step: plain on the long run, terminal on the short run"
-printf '%-13s %-7s %-8s %9s %9s %10s %11s %9s\n' workload steps mode \
-  steps/s stepping bytes/step writes/step "peak KiB"
+printf '%-13s %-7s %-8s %9s %9s %9s %10s %11s %9s\n' workload steps mode \
+  "wall" "CPU" stepping bytes/step writes/step "peak KiB"
 for w in "${workloads[@]}"; do
   IFS=: read -r name _ _ <<<"$w"
   dir=$WORK/$name
@@ -114,20 +105,27 @@ for w in "${workloads[@]}"; do
   steps=$(count_steps "$WORK/$name.plain")
   short=$(count_steps "$WORK/$name.short.plain")
   plain_bytes=$(stat -c %s "$WORK/$name.plain")
-  s=$(plain_seconds "$dir")
-  s_short=$(plain_seconds "$dir.short")
-  writes=$(write_calls "$dir" plain)
-  printf '%-13s %-7s %-8s %9s %9s %10s %11s %9s\n' "$name" "$steps" plain \
-    "$(rate "$steps" "$s")" "$(delta_rate "$short" "$steps" "$s_short" "$s")" \
-    "$(ratio "$plain_bytes" "$steps")" "$(ratio "$writes" "$steps")" \
-    "$(peak_kib "$dir")"
-  read -r term_bytes term_s < <(terminal_run "$dir")
-  read -r _ term_short < <(terminal_run "$dir.short")
-  writes=$(write_calls "$dir.short" terminal)
-  printf '%-13s %-7s %-8s %9s %9s %10s %11s %9s\n' "" "" terminal \
-    "$(rate "$steps" "$term_s")" \
-    "$(delta_rate "$short" "$steps" "$term_short" "$term_s")" \
-    "$(ratio "$term_bytes" "$steps")" "$(ratio "$writes" "$short")" ""
+  peak=$(peak_kib "$dir")
+  for mode in plain terminal; do
+    read -r bytes wall cpu < <(timed_run "$dir" "$mode")
+    read -r _ _ cpu_short < <(timed_run "$dir.short" "$mode")
+    if [ "$mode" = plain ]; then
+      bytes=$plain_bytes
+      writes=$(ratio "$(write_calls "$dir" plain)" "$steps")
+      label=$name
+    else
+      writes=$(ratio "$(write_calls "$dir.short" terminal)" "$short")
+      label=""
+      steps_shown=""
+      peak=""
+    fi
+    printf '%-13s %-7s %-8s %9s %9s %9s %10s %11s %9s\n' "$label" \
+      "${steps_shown-$steps}" "$mode" "$(rate "$steps" "$wall")" \
+      "$(rate "$steps" "$cpu")" \
+      "$(delta_rate "$short" "$steps" "$cpu_short" "$cpu")" \
+      "$(ratio "$bytes" "$steps")" "$writes" "$peak"
+  done
+  unset steps_shown
 done
 
 # Instructions per step: the engine's run (inclusive) over the steps of a

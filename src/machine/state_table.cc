@@ -33,7 +33,10 @@ namespace {
 
 bool accepts(const Text& set, char symbol) {
   int32_t n = set.length();
-  return n == 0 || std::memchr(set.data(), symbol, n) != nullptr;
+  const char* bytes = set.data();
+  // Most sets hold one symbol: no call for those.
+  if (n <= 1) return n == 0 || bytes[0] == symbol;
+  return std::memchr(bytes, symbol, static_cast<size_t>(n)) != nullptr;
 }
 
 }  // namespace
