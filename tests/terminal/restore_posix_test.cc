@@ -164,7 +164,10 @@ TEST_F(ScreenTest, StopKeyRestoresTheTerminalAndContinuingSetsItAgainPosix) {
       << screen().describe();
   EXPECT_EQ(before.c_lflag & kKeyboardFlags,
             screen().modeNow().c_lflag & kKeyboardFlags);
-  EXPECT_TRUE(screen().penIsDefault()) << screen().describe();
+  // The reset is written before the program stops; it may still be on its
+  // way through the terminal.
+  EXPECT_TRUE(screen().waitUntil([&] { return screen().penIsDefault(); }))
+      << screen().describe();
 
   screen().signal(SIGCONT);
   ASSERT_TRUE(screen().waitUntil([&] {
