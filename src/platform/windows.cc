@@ -367,7 +367,12 @@ Target examine(const char* name, std::string* path, DWORD* attributes) {
   HANDLE handle =
       CreateFileA(name, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return kMissing;
+  if (handle == INVALID_HANDLE_VALUE) {
+    // Something that does not open stands there (a link to a missing file,
+    // say): it is written through its name.
+    bool exists = GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES;
+    return exists ? kOther : kMissing;
+  }
   Target target = kOther;
   BY_HANDLE_FILE_INFORMATION info;
   if (GetFileType(handle) == FILE_TYPE_DISK &&
