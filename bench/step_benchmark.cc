@@ -131,7 +131,8 @@ void BM_ShowStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowStep)->Args({0, 1, 1})->Args({0, 1, 0})->Args({0, 3, 1});
 
-// Parsing and preparing a rules file with many states that never run.
+// Parsing a rules file with many states that never run, and preparing the
+// table (second argument 1) or not (0).
 void BM_ParseRules(benchmark::State& state) {
   CounterShape shape;
   shape.extraStates = static_cast<int32_t>(state.range(0));
@@ -140,7 +141,7 @@ void BM_ParseRules(benchmark::State& state) {
     PtrList<StateGroup> groups;
     TokenReader reader(rules);
     parseRules(reader, groups, 1, 1);
-    prepareTable(groups);
+    if (state.range(1) != 0) prepareTable(groups);
     benchmark::DoNotOptimize(groups.count());
     state.PauseTiming();
     groups.clear();
@@ -149,9 +150,10 @@ void BM_ParseRules(benchmark::State& state) {
   state.counters["states"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_ParseRules)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

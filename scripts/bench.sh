@@ -6,6 +6,8 @@
 #
 #   scripts/bench.sh            everything
 #   QUICK=1 scripts/bench.sh    one timing run per figure, no micro benchmarks
+#   MULTITAPE_BIN=path scripts/bench.sh    the table for another binary
+#   MICRO=0 scripts/bench.sh    no micro benchmarks
 #
 # Wall-clock figures are the best of REPEAT runs; compare changes by the
 # callgrind instruction counts, which do not depend on the machine's load.
@@ -23,7 +25,9 @@ cmake -S . -B "$BUILD" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$BUILD" -j "$JOBS" \
   --target multitape make_counter_task pty_run step_benchmark >/dev/null
 
-BIN=$ROOT/$BUILD/multitape
+# MULTITAPE_BIN measures another build of the program (say, of an older
+# commit) with the same workloads and tools.
+BIN=${MULTITAPE_BIN:-$ROOT/$BUILD/multitape}
 PTY=$ROOT/$BUILD/bench/pty_run
 WORK=$ROOT/$BUILD/workloads
 mkdir -p "$WORK"
@@ -170,7 +174,28 @@ if command -v valgrind >/dev/null 2>&1; then
       'BEGIN { printf "%.4f", (b - a) / (t - s) }')"
 fi
 
-if [ -z "${QUICK:-}" ]; then
+# Parse time of the big rules files: parsing alone, and with the table
+# prepared for the run (each rule's next group, decoded writes, shown text).
+echo
+echo "parse time (ms) of the counter rules with extra states:"
+"$BUILD/bench/step_benchmark" --benchmark_filter='BM_ParseRules' \
+  --benchmark_format=csv 2>/dev/null |
+  awk -F, '/BM_ParseRules/ {
+    split($1, a, "/"); gsub("\"", "", a[3])
+    printf "  %7d states, %-17s %9.1f ms\n", a[2],
+      (a[3] == "1" ? "parsed, prepared" : "parsed only"), $3 }'
+
+echo "whole program, plain, a counter of one increment (load, parse, listing,"
+echo "about 140 steps, teardown), best of $REPEAT:"
+for x in 1000 10000 100000; do
+  "$BUILD/bench/make_counter_task" "$WORK/parse$x" -m 0 -x "$x"
+  read -r _ wall cpu < <(timed_run "$WORK/parse$x" plain)
+  printf '  %7d states: %7.1f ms wall, %7.1f ms CPU\n' "$x" \
+    "$(awk -v s="$wall" 'BEGIN { print s * 1000 }')" \
+    "$(awk -v s="$cpu" 'BEGIN { print s * 1000 }')"
+done
+
+if [ -z "${QUICK:-}" ] && [ "${MICRO:-1}" = 1 ]; then
   echo
   echo "micro benchmarks:"
   "$BUILD/bench/step_benchmark" --benchmark_counters_tabular=true
