@@ -29,8 +29,8 @@ struct Machine {
   PtrList<Tape> tapes;         // input tapes, then work tapes
   Text output;                 // the work tapes, collected at the end
   ConsoleSurface console;
-  bool stepMode;               // every step waits for a key until a space
-  int64_t stepLimit;           // steps before the run stops; 0: no limit
+  bool stepMode;      // every step waits for a key until a space
+  int64_t stepLimit;  // steps before the run stops; 0: no limit
 };
 
 #endif  // MULTITAPE_APP_MACHINE_H_

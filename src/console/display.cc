@@ -6,7 +6,9 @@ void writeBytes(const char* bytes, int32_t n) {
   if (n > 0) platform::writeShown(bytes, n);
 }
 
-void writeText(const Text& text) { writeBytes(text.data(), text.length()); }
+void writeText(const Text& text) {
+  writeBytes(text.data(), text.length());
+}
 
 void printGroupTransitions(const StateGroup& group) {
   for (int32_t t = 0; t < group.transitions.count(); ++t) {

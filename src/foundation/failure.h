@@ -27,7 +27,9 @@ inline constexpr const char kNoTransition[] = "owibka sostoyaniya";
 inline constexpr const char kCannotWrite[] = "ne mogu zapisat' fail ";
 
 // Raises a failure message.
-[[noreturn]] inline void raise(const char* message) { throw message; }
+[[noreturn]] inline void raise(const char* message) {
+  throw message;
+}
 
 }  // namespace failure
 

@@ -49,7 +49,8 @@ TokenReader& TokenReader::readInt(int32_t& out) {
     negative = true;
     ++position_;
   }
-  uint32_t value = 0;  // unsigned, so overflow wraps without undefined behaviour
+  uint32_t value =
+      0;  // unsigned, so overflow wraps without undefined behaviour
   while (position_ < length && isDigit(data[position_])) {
     value = value * 10u + static_cast<uint32_t>(data[position_] - '0');
     ++position_;

@@ -1,8 +1,12 @@
 #include "machine/name_index.h"
 
-NameIndex::NameIndex() : slots_(nullptr), size_(0), used_(0) { rehash(16); }
+NameIndex::NameIndex() : slots_(nullptr), size_(0), used_(0) {
+  rehash(16);
+}
 
-NameIndex::~NameIndex() { delete[] slots_; }
+NameIndex::~NameIndex() {
+  delete[] slots_;
+}
 
 uint32_t NameIndex::hash(const Text& key) {
   uint32_t h = 2166136261u;  // FNV-1a

@@ -173,7 +173,8 @@ void decodeWrites(Transition& transition) {
 
 void prepareTable(PtrList<StateGroup>& groups) {
   NameIndex index;
-  for (int32_t g = 0; g < groups.count(); ++g) index.insert(&groups[g]->name, g);
+  for (int32_t g = 0; g < groups.count(); ++g)
+    index.insert(&groups[g]->name, g);
   for (int32_t g = 0; g < groups.count(); ++g) {
     PtrList<Transition>& transitions = groups[g]->transitions;
     for (int32_t t = 0; t < transitions.count(); ++t) {

@@ -5,7 +5,9 @@
 
 #include "foundation/failure.h"
 
-Tape::Tape() : head(0) { cells.append("#^^^^"); }
+Tape::Tape() : head(0) {
+  cells.append("#^^^^");
+}
 
 void Tape::move(char letter) {
   if (letter == 'C') return;
@@ -15,7 +17,8 @@ void Tape::move(char letter) {
     return;
   }
   if (letter != 'R') failure::raise(failure::kBadMove);
-  if (head > INT32_MAX - 5) throw std::bad_alloc();  // no room for a bigger tape
+  if (head > INT32_MAX - 5)
+    throw std::bad_alloc();  // no room for a bigger tape
   head += 1;
   if (head < cells.length() - 1) return;
   // The head reached the last cell (or one beyond): four more blanks.

@@ -6,7 +6,9 @@ namespace {
 
 // Bytes that stand for themselves on a terminal; every other byte is shown
 // as '?'.
-inline bool isPrintable(unsigned char c) { return c >= 0x20 && c <= 0x7E; }
+inline bool isPrintable(unsigned char c) {
+  return c >= 0x20 && c <= 0x7E;
+}
 
 // The same for a console that shows 0x80..0xFF as characters.
 inline bool isShownByConsole(unsigned char c) {

@@ -46,7 +46,9 @@ bool writeAll(int fd, const char* bytes, size_t n) {
   return true;
 }
 
-bool writeStdout(const char* bytes, size_t n) { return writeAll(1, bytes, n); }
+bool writeStdout(const char* bytes, size_t n) {
+  return writeAll(1, bytes, n);
+}
 
 std::string* captured = nullptr;
 bool writeCapture(const char* bytes, size_t n) {
@@ -122,7 +124,9 @@ void onStop(int sig) {
   errno = saved;
 }
 
-void onResize(int) { resized = 1; }
+void onResize(int) {
+  resized = 1;
+}
 
 void install(int sig, void (*handler)(int)) {
   struct sigaction action;
@@ -212,13 +216,17 @@ int finish(int status) {
   return out.failed() ? 1 : status;
 }
 
-bool terminalMode() { return terminal; }
+bool terminalMode() {
+  return terminal;
+}
 
 void write(const char* bytes, int32_t n) {
   out.put(bytes, static_cast<size_t>(n));
 }
 
-void write(const char* s) { out.put(s, strlen(s)); }
+void write(const char* s) {
+  out.put(s, strlen(s));
+}
 
 void writeShown(const char* bytes, int32_t n) {
   if (terminal) {
@@ -276,7 +284,9 @@ void applyAttribute(uint16_t attribute) {
   if (emitted != attribute) emitColours(attribute);
 }
 
-uint16_t startAttribute() { return kNominalAttribute; }
+uint16_t startAttribute() {
+  return kNominalAttribute;
+}
 
 void padLine() {
   if (!terminal) return;
@@ -304,7 +314,9 @@ void endView() {
   out.flush();
 }
 
-void flush() { out.flush(); }
+void flush() {
+  out.flush();
+}
 
 int readKey() {
   if (terminal || stdinTerminal) out.flush();

@@ -16,9 +16,13 @@ char* putNumber(char* out, int n) {
 
 }  // namespace
 
-int foregroundCode(unsigned v) { return (v & 8 ? 90 : 30) + colourOffset(v); }
+int foregroundCode(unsigned v) {
+  return (v & 8 ? 90 : 30) + colourOffset(v);
+}
 
-int backgroundCode(unsigned v) { return (v & 8 ? 100 : 40) + colourOffset(v); }
+int backgroundCode(unsigned v) {
+  return (v & 8 ? 100 : 40) + colourOffset(v);
+}
 
 size_t formatSgr(uint16_t attribute, char* out) {
   char* p = out;
