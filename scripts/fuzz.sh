@@ -2,7 +2,8 @@
 # Fuzzes every target for the given number of seconds (default 60), one
 # target at a time, starting from its hand-written seeds (fuzz/seeds) and its
 # corpus (fuzz/corpus), and merges what it found into the corpus, keeping it
-# minimal. Crashing inputs are left in build/fuzz/artifacts.
+# minimal. One fuzzing process at a time, so it takes one core. Crashing
+# inputs are left in build/fuzz/artifacts.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,7 +29,7 @@ for target in "${targets[@]}"; do
   # The targets work in a private directory of their own, so every path
   # handed to them is absolute.
   log=$root/build/fuzz/$target.log
-  if ! "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" -jobs=1 \
+  if ! "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" \
     -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -dict="$root/fuzz/rules.dict" \
     -artifact_prefix="$root/build/fuzz/artifacts/$target-" \

@@ -23,7 +23,7 @@ for target in rules_parser_fuzz task_loading_fuzz whole_run_fuzz; do
     -dict="$root/fuzz/rules.dict"
     -artifact_prefix="$root/build/fuzz/artifacts/$target-")
   if ! "$fuzzer" "${options[@]}" -runs=0 "$corpus" "$seeds" >"$log" 2>&1 ||
-    ! "$fuzzer" "${options[@]}" -seed=1 -runs="$runs" -jobs=1 \
+    ! "$fuzzer" "${options[@]}" -seed=1 -runs="$runs" \
       "$scratch" "$corpus" "$seeds" >>"$log" 2>&1; then
     tail -60 "$log"
     echo "$target: finding above; the input is in build/fuzz/artifacts"
