@@ -5,6 +5,17 @@
 #include <cstring>
 #include <new>
 
+namespace {
+
+// A capacity the growth rules ask for; one that a 32-bit count cannot hold
+// is memory the program cannot have.
+int32_t capacityFor(int64_t n) {
+  if (n > INT32_MAX - 1) throw std::bad_alloc();
+  return static_cast<int32_t>(n);
+}
+
+}  // namespace
+
 Text::Text() : data_(nullptr), capacity_(0), length_(0), growth_(100) {}
 
 Text::Text(int32_t capacity, int32_t growth)
@@ -15,7 +26,7 @@ Text::Text(int32_t capacity, int32_t growth)
 Text::Text(const char* s)
     : data_(nullptr), capacity_(0), length_(0), growth_(20) {
   int32_t n = static_cast<int32_t>(std::strlen(s));
-  if (capacity_ <= n) reserve(growth_ + n);
+  if (capacity_ <= n) reserve(capacityFor(int64_t{growth_} + n));
   std::memcpy(data_, s, n);
   length_ = n;
   data_[n] = '\0';
@@ -52,7 +63,7 @@ Text& Text::assign(const Text& source) {
   int32_t n = source.length_;
   if (capacity_ <= n) {
     length_ = 0;
-    reserve(growth_ + n);
+    reserve(capacityFor(int64_t{growth_} + n));
   }
   if (n > 0) std::memmove(data_, source.data_, n);
   length_ = n;
@@ -65,7 +76,7 @@ void Text::appendBytes(const char* bytes, int32_t n) {
     // Appending a Text to itself: find the bytes again after the move.
     bool own = data_ != nullptr && bytes >= data_ && bytes <= data_ + capacity_;
     std::ptrdiff_t offset = own ? bytes - data_ : 0;
-    reserve(capacity_ + growth_ + n);
+    reserve(capacityFor(int64_t{capacity_} + growth_ + n));
     if (own) bytes = data_ + offset;
   }
   if (n > 0) std::memmove(data_ + length_, bytes, n);
@@ -85,7 +96,9 @@ Text& Text::append(const char* s) {
 }
 
 Text& Text::appendChar(char ch) {
-  if (capacity_ - length_ < 1) reserve(capacity_ + growth_ + 1);
+  if (capacity_ - length_ < 1) {
+    reserve(capacityFor(int64_t{capacity_} + growth_ + 1));
+  }
   data_[length_] = ch;
   length_ += 1;
   data_[length_] = '\0';
@@ -107,7 +120,7 @@ Text& Text::appendEach(const char* bytes, int32_t n) {
     // The first growth happens when length reaches capacity; each growth
     // adds step cells.
     int64_t growths = (needed - capacity + step - 1) / step;
-    reserve(static_cast<int32_t>(capacity + growths * step));
+    reserve(capacityFor(capacity + growths * step));
   }
   std::memcpy(data_ + length_, bytes, n);
   length_ += n;
@@ -116,7 +129,9 @@ Text& Text::appendEach(const char* bytes, int32_t n) {
 }
 
 Text& Text::appendInt(int32_t v) {
-  if (capacity_ <= length_ + 25) reserve(growth_ + length_ + 25);
+  if (capacity_ <= int64_t{length_} + 25) {
+    reserve(capacityFor(int64_t{growth_} + length_ + 25));
+  }
   // The magnitude in unsigned arithmetic, so the most negative value has
   // one too.
   uint32_t magnitude = static_cast<uint32_t>(v);
