@@ -12,11 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/machine.h"
-#include "app/run_sequence.h"
-#include "app/task_loader.h"
+#include "app/entry.h"
 #include "foundation/failure.h"
-#include "foundation/text.h"
 #include "fuzz_support.h"
 #include "platform/platform.h"
 #include "reference_run.h"
@@ -62,22 +59,6 @@ void writeTask(const Header& header, const std::string& rules,
                 "the task files cannot be written");
 }
 
-// Runs the task as the program's entry does: the Machine is gone before a
-// failure message is looked at. Returns the message, or null.
-const char* runWholeTask() {
-  try {
-    Machine machine;
-    machine.stepLimit = kStepLimit;
-    Text rulesName;
-    Text outputName;
-    loadTask(machine, rulesName, outputName);
-    runTask(machine, rulesName, outputName);
-  } catch (const char* message) {
-    return message;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -97,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   platform::startCapture(header.terminal, header.width, header.height);
   platform::setKeys(std::string(kKeys, sizeof kKeys - 1));
-  const char* message = runWholeTask();
+  const char* message = runWholeTask(kStepLimit);
   std::string shown = platform::takeCaptured();
   if (message != nullptr) {
     fuzz::require(fuzz::isKnownFailure(message), "unexpected failure message");

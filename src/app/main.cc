@@ -1,29 +1,7 @@
 // multitape: a console simulator for multi-tape Turing machines. It takes no
 // arguments; the task is named in .\work\option.txt.
-#include "app/machine.h"
-#include "app/run_sequence.h"
-#include "app/task_loader.h"
-#include "foundation/text.h"
+#include "app/entry.h"
 #include "platform/platform.h"
-
-namespace {
-
-// Loads and runs the task. The Machine is torn down before this returns,
-// also when a failure message leaves it; the message is returned then.
-const char* runWholeTask() {
-  try {
-    Machine machine;
-    Text rulesName;
-    Text outputName;
-    loadTask(machine, rulesName, outputName);
-    runTask(machine, rulesName, outputName);
-  } catch (const char* message) {
-    return message;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 int main() {
   platform::start();

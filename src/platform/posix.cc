@@ -17,6 +17,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/capture.h"
 #include "platform/output_buffer.h"
 #include "platform/platform.h"
 #include "platform/sgr.h"
@@ -50,12 +51,6 @@ bool writeStdout(const char* bytes, size_t n) {
   return writeAll(1, bytes, n);
 }
 
-std::string* captured = nullptr;
-bool writeCapture(const char* bytes, size_t n) {
-  captured->append(bytes, n);
-  return true;
-}
-
 OutputBuffer out(writeStdout);
 bool terminal = false;
 int emitted = kDefaultColours;  // attribute last sent, or one of the above
@@ -68,10 +63,6 @@ termios savedKeyboard;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t coloursUnknown = 0;
 char tempPath[PATH_MAX + 1] = "";
-
-bool keysFromMemory = false;
-std::string keyBytes;
-size_t keyNext = 0;
 
 void setKeyboardMode() {
   if (!stdinTerminal) return;
@@ -320,10 +311,8 @@ void flush() {
 
 int readKey() {
   if (terminal || stdinTerminal) out.flush();
-  if (keysFromMemory) {
-    if (keyNext >= keyBytes.size()) return 32;
-    return static_cast<unsigned char>(keyBytes[keyNext++]);
-  }
+  int key;
+  if (capture::nextKey(&key)) return key;
   unsigned char c;
   for (;;) {
     ssize_t n = read(0, &c, 1);
@@ -444,30 +433,15 @@ bool appendToFile(const char* name, const char* bytes, int32_t n) {
 }
 
 void startCapture(bool terminalOutput, int16_t width, int16_t height) {
-  static std::string store;
-  captured = &store;
-  store.clear();
   out.flush();
-  out.setSink(writeCapture);
+  capture::start();
+  out.setSink(capture::write);
   terminal = terminalOutput;
   out.setTracking(terminalOutput);
   out.setWindow(width, height);
   out.reset();
   emitted = kDefaultColours;
   current = kNominalAttribute;
-}
-
-std::string takeCaptured() {
-  out.flush();
-  std::string result;
-  if (captured != nullptr) result.swap(*captured);
-  return result;
-}
-
-void setKeys(const std::string& keys) {
-  keysFromMemory = true;
-  keyBytes = keys;
-  keyNext = 0;
 }
 
 }  // namespace platform

@@ -20,6 +20,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/capture.h"
 #include "platform/output_buffer.h"
 #include "platform/platform.h"
 
@@ -48,12 +49,6 @@ bool writeStdout(const char* bytes, size_t n) {
   return writeHandle(output, bytes, n);
 }
 
-std::string* captured = nullptr;
-bool writeCapture(const char* bytes, size_t n) {
-  captured->append(bytes, n);
-  return true;
-}
-
 OutputBuffer out(writeStdout);
 bool terminal = false;
 bool capturing = false;  // terminal mode without a console, for tests
@@ -73,10 +68,6 @@ bool stdinConsole = false;
 // Read by the control handler on its own thread.
 volatile LONG attributeChanged = 0;
 char tempPath[MAX_PATH + 1] = "";
-
-bool keysFromMemory = false;
-std::string keyBytes;
-size_t keyNext = 0;
 
 // Restores what the program changed; safe to call from the control handler.
 void restoreConsole() {
@@ -282,10 +273,8 @@ void flush() {
 
 int readKey() {
   if (terminal || stdinConsole) out.flush();
-  if (keysFromMemory) {
-    if (keyNext >= keyBytes.size()) return 32;
-    return static_cast<unsigned char>(keyBytes[keyNext++]);
-  }
+  int key;
+  if (capture::nextKey(&key)) return key;
   if (stdinConsole) return _getch();
   unsigned char c;
   return _read(0, &c, 1) == 1 ? c : 32;
@@ -425,11 +414,9 @@ bool appendToFile(const char* name, const char* bytes, int32_t n) {
 }
 
 void startCapture(bool terminalOutput, int16_t width, int16_t height) {
-  static std::string store;
-  captured = &store;
-  store.clear();
   out.flush();
-  out.setSink(writeCapture);
+  capture::start();
+  out.setSink(capture::write);
   capturing = true;
   terminal = terminalOutput;
   out.setTracking(false);
@@ -442,19 +429,6 @@ void startCapture(bool terminalOutput, int16_t width, int16_t height) {
   room = -1;
   foundAttribute = kNominalAttribute;
   applied = kNominalAttribute;
-}
-
-std::string takeCaptured() {
-  out.flush();
-  std::string result;
-  if (captured != nullptr) result.swap(*captured);
-  return result;
-}
-
-void setKeys(const std::string& keys) {
-  keysFromMemory = true;
-  keyBytes = keys;
-  keyNext = 0;
 }
 
 }  // namespace platform

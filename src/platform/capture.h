@@ -1,0 +1,20 @@
+// What both backends share for tests: output collected in memory instead of
+// standard output, and keys taken from memory instead of standard input.
+#ifndef MULTITAPE_PLATFORM_CAPTURE_H_
+#define MULTITAPE_PLATFORM_CAPTURE_H_
+
+#include <cstddef>
+
+namespace platform {
+namespace capture {
+
+// Starts collecting anew; the sink for the output buffer while capturing.
+void start();
+bool write(const char* bytes, size_t n);
+// The next key from memory into key, when keys come from memory.
+bool nextKey(int* key);
+
+}  // namespace capture
+}  // namespace platform
+
+#endif  // MULTITAPE_PLATFORM_CAPTURE_H_
