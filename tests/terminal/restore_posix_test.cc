@@ -12,15 +12,6 @@
 
 namespace {
 
-int countOf(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t at = text.find(part); at != std::string::npos;
-       at = text.find(part, at + 1)) {
-    ++n;
-  }
-  return n;
-}
-
 // Ways to bring a program to the point where it is ended.
 bool toStartKey(PtyScreen& screen) {
   return screen.waitForText("group Sost Name");

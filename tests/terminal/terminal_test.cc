@@ -143,3 +143,12 @@ std::vector<StepView> copyXYViews() {
           {"b[y,] |-> [y] RR b", {{"#xy^^^^", 2}, {"#x^^^", 2}}},
           {"b[^,] |-> [#] CC e", {{"#xy^^^^", 3}, {"#xy^^", 3}}}};
 }
+
+int countOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos;
+       at = text.find(part, at + 1)) {
+    ++n;
+  }
+  return n;
+}

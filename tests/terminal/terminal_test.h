@@ -29,6 +29,9 @@ extern const WindowSize kWindowSizes[2];
 std::string windowName(const ::testing::TestParamInfo<WindowSize>& info);
 void PrintTo(const WindowSize& size, std::ostream* out);
 
+// How often part occurs in text (overlapping occurrences counted).
+int countOf(const std::string& text, const std::string& part);
+
 // Terminal colour indices of the console colours the step view uses.
 enum : int {
   kBlackIndex = 0,

@@ -68,15 +68,6 @@ std::vector<std::vector<Call>> stretchesBetweenKeyReads(
   return stretches;
 }
 
-int countOf(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t at = text.find(part); at != std::string::npos;
-       at = text.find(part, at + 1)) {
-    ++n;
-  }
-  return n;
-}
-
 // Every colour sequence (ESC [ ... m) in the output, in order.
 std::vector<std::string> colourSequences(const std::string& output) {
   std::vector<std::string> sequences;
