@@ -30,7 +30,7 @@ bool nextKey(int* key) {
   // After the last key, the end of input: a space, as from a closed file.
   *key = keyNext < keyBytes.size()
              ? static_cast<unsigned char>(keyBytes[keyNext++])
-             : 32;
+             : kSpaceKey;
   return true;
 }
 

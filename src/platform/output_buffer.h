@@ -41,7 +41,7 @@ class OutputBuffer {
   // setHighBytesShown).
   void putPrintable(const char* bytes, size_t n);
   // A control sequence: reaches the terminal but does not move the cursor.
-  // Dropped with the rest while output is clipped, unless `always`.
+  // Dropped with the rest while output is clipped.
   void putControl(const char* bytes, size_t n);
 
   // Records a cursor placement; returns false when the row is outside the

@@ -16,8 +16,6 @@ void start();
 // Flushes output and leaves the terminal as it was found. Returns status, or
 // 1 when output to standard output was lost.
 int finish(int status);
-// True when standard output is a terminal (console) that shows colours.
-bool terminalMode();
 
 // The program's own text, written as it is.
 void write(const char* bytes, int32_t n);
@@ -40,6 +38,8 @@ void clearScreen(uint16_t attribute);
 void endView();
 void flush();
 
+// The key code of the space bar; a key read also yields it at end of input.
+constexpr int kSpaceKey = 32;
 // Reads one key code without echo; 32 (space) at end of input or on error.
 int readKey();
 // Blocks for ms milliseconds; nothing for ms <= 0.

@@ -207,10 +207,6 @@ int finish(int status) {
   return out.failed() ? 1 : status;
 }
 
-bool terminalMode() {
-  return terminal;
-}
-
 void write(const char* bytes, int32_t n) {
   out.put(bytes, static_cast<size_t>(n));
 }
@@ -318,7 +314,7 @@ int readKey() {
     ssize_t n = read(0, &c, 1);
     if (n == 1) return c;
     if (n < 0 && errno == EINTR) continue;
-    return 32;
+    return kSpaceKey;
   }
 }
 

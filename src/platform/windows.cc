@@ -174,10 +174,6 @@ int finish(int status) {
   return out.failed() ? 1 : status;
 }
 
-bool terminalMode() {
-  return terminal;
-}
-
 void write(const char* bytes, int32_t n) {
   // A line control moves the cursor other than one cell per byte.
   for (int32_t i = 0; room >= 0 && i < n; ++i) {
@@ -277,7 +273,7 @@ int readKey() {
   if (capture::nextKey(&key)) return key;
   if (stdinConsole) return _getch();
   unsigned char c;
-  return _read(0, &c, 1) == 1 ? c : 32;
+  return _read(0, &c, 1) == 1 ? c : kSpaceKey;
 }
 
 void pause(int32_t ms) {
