@@ -17,10 +17,10 @@
 #include <exception>
 #include <string>
 
+#include "platform/ansi.h"
 #include "platform/capture.h"
 #include "platform/output_buffer.h"
 #include "platform/platform.h"
-#include "platform/sgr.h"
 
 namespace platform {
 namespace {
@@ -73,15 +73,20 @@ void setKeyboardMode() {
   keyboardSet = tcsetattr(0, TCSANOW, &mode) == 0;
 }
 
-// Async-signal-safe: restores colours and keyboard mode, removes a
-// temporary output file.
-void restoreTerminal() {
+// Async-signal-safe: gives the terminal back as it was found (default
+// colours, the keyboard mode), before the program ends or stops.
+void leaveTerminal() {
   if (terminal) {
-    static const char kReset[] = "\x1b[0m";
-    ssize_t ignored = ::write(1, kReset, sizeof kReset - 1);
+    ssize_t ignored = ::write(1, ansi::kReset, sizeof ansi::kReset - 1);
     (void)ignored;
   }
   if (keyboardSet) tcsetattr(0, TCSANOW, &savedKeyboard);
+}
+
+// Async-signal-safe: leaves the terminal and removes a temporary output
+// file.
+void restoreTerminal() {
+  leaveTerminal();
   if (tempPath[0] != '\0') unlink(tempPath);
 }
 
@@ -99,12 +104,7 @@ void onContinue(int) {
 
 void onStop(int sig) {
   int saved = errno;
-  if (terminal) {
-    static const char kReset[] = "\x1b[0m";
-    ssize_t ignored = ::write(1, kReset, sizeof kReset - 1);
-    (void)ignored;
-  }
-  if (keyboardSet) tcsetattr(0, TCSANOW, &savedKeyboard);
+  leaveTerminal();
   signal(sig, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
@@ -146,14 +146,14 @@ void onTerminate() {
 // The colour sequence of each attribute's low byte, formatted on first use:
 // a step view sends several per tape.
 struct Sgr {
-  char bytes[16];
+  char bytes[ansi::kLongest];
   size_t length;
 };
 
 const Sgr& sgrOf(uint16_t attribute) {
   static Sgr formatted[256];
   Sgr& sgr = formatted[attribute & 0xFF];
-  if (sgr.length == 0) sgr.length = formatSgr(attribute, sgr.bytes);
+  if (sgr.length == 0) sgr.length = ansi::formatColours(attribute, sgr.bytes);
   return sgr;
 }
 
@@ -162,7 +162,7 @@ void emitColours(int attribute) {
   // does not count as emitted.
   if (out.clipped()) return;
   if (attribute == kDefaultColours) {
-    out.putControl("\x1b[0m", 4);
+    out.putControl(ansi::kReset, sizeof ansi::kReset - 1);
   } else {
     const Sgr& sgr = sgrOf(static_cast<uint16_t>(attribute));
     out.putControl(sgr.bytes, sgr.length);
@@ -223,42 +223,16 @@ void writeShown(const char* bytes, int32_t n) {
   }
 }
 
-namespace {
-
-char* putDecimal(char* out, unsigned n) {
-  char digits[10];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  while (count > 0) *out++ = digits[--count];
-  return out;
-}
-
-// The cursor position sequence for a 0-based position inside the window
-// (drawn once per row of every step view, so no printf).
-size_t formatCursorPosition(int16_t column, int16_t row, char* out) {
-  char* p = out;
-  *p++ = '\x1b';
-  *p++ = '[';
-  p = putDecimal(p, static_cast<unsigned>(row) + 1);
-  *p++ = ';';
-  p = putDecimal(p, static_cast<unsigned>(column) + 1);
-  *p++ = 'H';
-  return static_cast<size_t>(p - out);
-}
-
-}  // namespace
-
 void moveCursor(int16_t column, int16_t row) {
   if (!terminal) {
     if (!out.atLineStart()) out.put("\n", 1);
     return;
   }
   if (!out.placeCursor(column, row)) return;
-  char sequence[24];
-  out.putControl(sequence, formatCursorPosition(column, row, sequence));
+  char sequence[ansi::kLongest];
+  size_t n = ansi::formatCursorPosition(static_cast<uint16_t>(column),
+                                        static_cast<uint16_t>(row), sequence);
+  out.putControl(sequence, n);
 }
 
 void applyAttribute(uint16_t attribute) {
@@ -289,8 +263,7 @@ void clearScreen(uint16_t) {
     coloursUnknown = 0;
     emitColours(emitted == kDefaultColours ? kDefaultColours : current);
   }
-  static const char kClear[] = "\x1b[2J\x1b[H";
-  out.putControl(kClear, sizeof kClear - 1);
+  out.putControl(ansi::kClearScreen, sizeof ansi::kClearScreen - 1);
   out.placeCursor(0, 0);
   out.endView();
 }
