@@ -53,8 +53,10 @@ bool writeStdout(const char* bytes, size_t n) {
 
 OutputBuffer out(writeStdout);
 bool terminal = false;
-int emitted = kDefaultColours;  // attribute last sent, or one of the above
-uint16_t current = kNominalAttribute;
+// The colours the program has set, and those the terminal shows (the
+// attribute last sent): an attribute's low byte, or one of the above.
+int wanted = kDefaultColours;
+int shown = kDefaultColours;
 
 // Keyboard and signal state, read by the signal handlers.
 bool keyboardSet = false;
@@ -157,17 +159,24 @@ const Sgr& sgrOf(uint16_t attribute) {
   return sgr;
 }
 
-void emitColours(int attribute) {
-  // A sequence dropped with a clipped row never reaches the terminal, so it
-  // does not count as emitted.
-  if (out.clipped()) return;
-  if (attribute == kDefaultColours) {
+// The one place colours are sent: the terminal is brought to the wanted
+// colours when they are set and before anything is drawn (text, blanks, a
+// placement, clearing), whenever they differ from those it shows. While a
+// view is clipped nothing reaches the terminal, so colours set meanwhile
+// are sent before whatever is drawn next.
+void showColours() {
+  if (coloursUnknown) {
+    coloursUnknown = 0;
+    shown = kUnknownColours;
+  }
+  if (out.clipped() || shown == wanted) return;
+  if (wanted == kDefaultColours) {
     out.putControl(ansi::kReset, sizeof ansi::kReset - 1);
   } else {
-    const Sgr& sgr = sgrOf(static_cast<uint16_t>(attribute));
+    const Sgr& sgr = sgrOf(static_cast<uint16_t>(wanted));
     out.putControl(sgr.bytes, sgr.length);
   }
-  emitted = attribute;
+  shown = wanted;
 }
 
 std::string mapName(const char* name) {
@@ -200,7 +209,10 @@ void start() {
 }
 
 int finish(int status) {
-  if (terminal && emitted != kDefaultColours) emitColours(kDefaultColours);
+  if (terminal) {
+    wanted = kDefaultColours;
+    showColours();
+  }
   out.flush();
   if (keyboardSet) tcsetattr(0, TCSANOW, &savedKeyboard);
   keyboardSet = false;
@@ -208,15 +220,17 @@ int finish(int status) {
 }
 
 void write(const char* bytes, int32_t n) {
+  if (terminal) showColours();
   out.put(bytes, static_cast<size_t>(n));
 }
 
 void write(const char* s) {
-  out.put(s, strlen(s));
+  write(s, static_cast<int32_t>(strlen(s)));
 }
 
 void writeShown(const char* bytes, int32_t n) {
   if (terminal) {
+    showColours();
     out.putPrintable(bytes, static_cast<size_t>(n));
   } else {
     out.put(bytes, static_cast<size_t>(n));
@@ -229,6 +243,7 @@ void moveCursor(int16_t column, int16_t row) {
     return;
   }
   if (!out.placeCursor(column, row)) return;
+  showColours();
   char sequence[ansi::kLongest];
   size_t n = ansi::formatCursorPosition(static_cast<uint16_t>(column),
                                         static_cast<uint16_t>(row), sequence);
@@ -236,13 +251,9 @@ void moveCursor(int16_t column, int16_t row) {
 }
 
 void applyAttribute(uint16_t attribute) {
-  current = attribute;
   if (!terminal) return;
-  if (coloursUnknown) {
-    coloursUnknown = 0;
-    emitted = kUnknownColours;
-  }
-  if (emitted != attribute) emitColours(attribute);
+  wanted = attribute;
+  showColours();
 }
 
 uint16_t startAttribute() {
@@ -252,6 +263,7 @@ uint16_t startAttribute() {
 void padLine() {
   if (!terminal) return;
   if (resized) readWindowSize();
+  showColours();
   out.padToWidth();
 }
 
@@ -259,10 +271,7 @@ void clearScreen(uint16_t) {
   if (!terminal) return;
   if (resized) readWindowSize();
   out.endView();
-  if (coloursUnknown) {
-    coloursUnknown = 0;
-    emitColours(emitted == kDefaultColours ? kDefaultColours : current);
-  }
+  showColours();
   out.putControl(ansi::kClearScreen, sizeof ansi::kClearScreen - 1);
   out.placeCursor(0, 0);
   out.endView();
@@ -409,8 +418,8 @@ void startCapture(bool terminalOutput, int16_t width, int16_t height) {
   out.setTracking(terminalOutput);
   out.setWindow(width, height);
   out.reset();
-  emitted = kDefaultColours;
-  current = kNominalAttribute;
+  wanted = kDefaultColours;
+  shown = kDefaultColours;
 }
 
 }  // namespace platform

@@ -210,7 +210,7 @@ TEST_F(DisplayTest, RowsBeyondTheWindowAreNotDrawn) {
                 kYellowOnBlack + std::string(19, 'a'),
             platform::takeCaptured());
   platform::write("after");
-  EXPECT_EQ("after", platform::takeCaptured());
+  EXPECT_EQ(kWhiteOnBlack + "after", platform::takeCaptured());
 }
 
 TEST_F(DisplayTest, ColoursDroppedWithAClippedRowAreSentLater) {
