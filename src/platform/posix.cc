@@ -92,10 +92,33 @@ void restoreTerminal() {
   if (tempPath[0] != '\0') unlink(tempPath);
 }
 
+// Every signal whose default action ends the program and that can be
+// caught.
+const int kEndingSignals[] = {
+    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGALRM,
+    SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+    SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,
+};
+
+// Async-signal-safe: the signal's default action, unblocked, then the
+// signal again. A fault raised by an instruction that faulted would also
+// come again on return from the handler.
+void raiseByDefault(int sig) {
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+}
+
 void onEndingSignal(int sig) {
   restoreTerminal();
-  signal(sig, SIG_DFL);
-  raise(sig);
+  raiseByDefault(sig);
 }
 
 void onContinue(int) {
@@ -107,12 +130,7 @@ void onContinue(int) {
 void onStop(int sig) {
   int saved = errno;
   leaveTerminal();
-  signal(sig, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(sig);  // stops here until SIGCONT
+  raiseByDefault(sig);  // stops here until SIGCONT
   signal(sig, onStop);
   errno = saved;
 }
@@ -121,13 +139,26 @@ void onResize(int) {
   resized = 1;
 }
 
+// The handler runs with the ending signals blocked, so that one ending is
+// not cut short by another.
 void install(int sig, void (*handler)(int)) {
   struct sigaction action;
   memset(&action, 0, sizeof action);
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
+  for (int ending : kEndingSignals) sigaddset(&action.sa_mask, ending);
   action.sa_flags = SA_RESTART;
   sigaction(sig, &action, nullptr);
+}
+
+// A signal ignored when the program started (nohup, a background job)
+// stays ignored, as in any command-line tool.
+void installUnlessIgnored(int sig, void (*handler)(int)) {
+  struct sigaction found;
+  if (sigaction(sig, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) {
+    return;
+  }
+  install(sig, handler);
 }
 
 void readWindowSize() {
@@ -196,10 +227,7 @@ void start() {
   if (terminal) readWindowSize();
   stdinTerminal = isatty(0) && tcgetattr(0, &savedKeyboard) == 0;
   setKeyboardMode();
-  install(SIGINT, onEndingSignal);
-  install(SIGTERM, onEndingSignal);
-  install(SIGHUP, onEndingSignal);
-  install(SIGQUIT, onEndingSignal);
+  for (int sig : kEndingSignals) installUnlessIgnored(sig, onEndingSignal);
   if (stdinTerminal || terminal) {
     install(SIGTSTP, onStop);
     install(SIGCONT, onContinue);

@@ -1,7 +1,7 @@
 // However the program ends, it leaves the terminal as it found it: the
 // keyboard mode (canonical input, echo) and default colours for whatever is
 // written next. Endings: the closing space after a normal run and after a
-// failure line, and the ending signals in a key wait and while running.
+// failure line, and every ending signal in a key wait and while running.
 #include <signal.h>
 #include <termios.h>
 
@@ -70,6 +70,23 @@ const Ending kEndings[] = {
     {"TerminateWhileRunning", "endless", toRunning, "", SIGTERM, -1, SIGTERM,
      true},
     {"HangupInStepMode", "copy", toStepMode, "", SIGHUP, -1, SIGHUP, true},
+    // Every other signal whose default action ends the program, sent while
+    // it runs: the faults as another process sends them.
+    {"Pipe", "endless", toRunning, "", SIGPIPE, -1, SIGPIPE, true},
+    {"Alarm", "endless", toRunning, "", SIGALRM, -1, SIGALRM, true},
+    {"User1", "endless", toRunning, "", SIGUSR1, -1, SIGUSR1, true},
+    {"User2", "endless", toRunning, "", SIGUSR2, -1, SIGUSR2, true},
+    {"CpuLimit", "endless", toRunning, "", SIGXCPU, -1, SIGXCPU, true},
+    {"FileSizeLimit", "endless", toRunning, "", SIGXFSZ, -1, SIGXFSZ, true},
+    {"VirtualAlarm", "endless", toRunning, "", SIGVTALRM, -1, SIGVTALRM, true},
+    {"ProfilingAlarm", "endless", toRunning, "", SIGPROF, -1, SIGPROF, true},
+    {"Abort", "endless", toRunning, "", SIGABRT, -1, SIGABRT, true},
+    {"SegmentationFault", "endless", toRunning, "", SIGSEGV, -1, SIGSEGV, true},
+    {"BusError", "endless", toRunning, "", SIGBUS, -1, SIGBUS, true},
+    {"FloatingPointError", "endless", toRunning, "", SIGFPE, -1, SIGFPE, true},
+    {"IllegalInstruction", "endless", toRunning, "", SIGILL, -1, SIGILL, true},
+    {"User1InStepMode", "copy", toStepMode, "", SIGUSR1, -1, SIGUSR1, true},
+    {"AbortAtStartKey", "copy", toStartKey, "", SIGABRT, -1, SIGABRT, false},
 };
 
 class RestorePosixTest : public ScreenTest,
