@@ -1,26 +1,21 @@
 // POSIX backend: a terminal driven by ECMA-48 control sequences, termios for
 // the keyboard mode and TIOCGWINSZ for the window size.
 #include <errno.h>
-#include <fcntl.h>
-#include <limits.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <exception>
-#include <string>
 
 #include "platform/ansi.h"
 #include "platform/capture.h"
 #include "platform/output_buffer.h"
 #include "platform/platform.h"
+#include "platform/posix_files.h"
 
 namespace platform {
 namespace {
@@ -29,26 +24,8 @@ const uint16_t kNominalAttribute = 0x07;  // light grey on black
 const int kDefaultColours = -1;           // the terminal's own colours
 const int kUnknownColours = -2;           // after SIGCONT: whatever it is
 
-bool writeAll(int fd, const char* bytes, size_t n) {
-  while (n > 0) {
-    ssize_t done = ::write(fd, bytes, n);
-    if (done > 0) {
-      bytes += done;
-      n -= static_cast<size_t>(done);
-    } else if (done < 0 && errno == EINTR) {
-      continue;
-    } else if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd p = {fd, POLLOUT, 0};
-      poll(&p, 1, -1);
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool writeStdout(const char* bytes, size_t n) {
-  return writeAll(1, bytes, n);
+  return posix::writeAll(1, bytes, n);
 }
 
 OutputBuffer out(writeStdout);
@@ -64,7 +41,6 @@ bool stdinTerminal = false;
 termios savedKeyboard;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t coloursUnknown = 0;
-char tempPath[PATH_MAX + 1] = "";
 
 void setKeyboardMode() {
   if (!stdinTerminal) return;
@@ -89,7 +65,7 @@ void leaveTerminal() {
 // file.
 void restoreTerminal() {
   leaveTerminal();
-  if (tempPath[0] != '\0') unlink(tempPath);
+  posix::removeTemporaryFile();
 }
 
 // Every signal whose default action ends the program and that can be
@@ -210,14 +186,6 @@ void showColours() {
   shown = wanted;
 }
 
-std::string mapName(const char* name) {
-  std::string mapped(name);
-  for (char& c : mapped) {
-    if (c == '\\') c = '/';
-  }
-  return mapped;
-}
-
 }  // namespace
 
 void start() {
@@ -334,108 +302,6 @@ void pause(int32_t ms) {
   timespec left = {ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
-}
-
-bool openInput(const char* name, InputFile* file) {
-  std::string path = mapName(name);
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    close(fd);
-    return false;
-  }
-  file->handle = fd;
-  file->size = S_ISREG(info.st_mode) ? static_cast<int64_t>(info.st_size) : 0;
-  return true;
-}
-
-int64_t readInput(const InputFile& file, char* into, int64_t n) {
-  int64_t total = 0;
-  while (total < n) {
-    ssize_t got = read(static_cast<int>(file.handle), into + total,
-                       static_cast<size_t>(n - total));
-    if (got > 0) {
-      total += got;
-    } else if (got == 0) {
-      break;
-    } else if (errno != EINTR) {
-      return -1;
-    }
-  }
-  return total;
-}
-
-void closeInput(InputFile* file) {
-  if (file->handle >= 0) close(static_cast<int>(file->handle));
-  file->handle = -1;
-}
-
-namespace {
-
-mode_t newFileMode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-bool writeInPlace(const std::string& path, const char* bytes, int32_t n) {
-  int fd = open(path.c_str(),
-                O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes, static_cast<size_t>(n));
-  return close(fd) == 0 && ok;
-}
-
-// The directory part of a path, with its trailing slash; "" for none.
-std::string directoryOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-}  // namespace
-
-bool replaceFile(const char* name, const char* bytes, int32_t n) {
-  std::string path = mapName(name);
-  if (path.empty()) return false;
-  struct stat info;
-  bool exists = stat(path.c_str(), &info) == 0;
-  if (exists && !S_ISREG(info.st_mode)) return writeInPlace(path, bytes, n);
-  std::string target = path;
-  if (exists) {
-    char resolved[PATH_MAX];
-    if (realpath(path.c_str(), resolved) == nullptr) {
-      return writeInPlace(path, bytes, n);
-    }
-    target = resolved;
-  } else {
-    struct stat link;
-    if (lstat(path.c_str(), &link) == 0) return writeInPlace(path, bytes, n);
-  }
-  std::string temp = directoryOf(target) + ".multitape-XXXXXX";
-  if (temp.size() > PATH_MAX) return writeInPlace(path, bytes, n);
-  memcpy(tempPath, temp.c_str(), temp.size() + 1);
-  int fd = mkstemp(tempPath);
-  if (fd < 0) {
-    tempPath[0] = '\0';
-    return writeInPlace(path, bytes, n);
-  }
-  mode_t mode = exists ? (info.st_mode & 07777) : newFileMode();
-  bool ok = fchmod(fd, mode) == 0;
-  ok = writeAll(fd, bytes, static_cast<size_t>(n)) && ok;
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(tempPath, target.c_str()) == 0;
-  if (!ok) unlink(tempPath);
-  tempPath[0] = '\0';
-  return ok;
-}
-
-bool appendToFile(const char* name, const char* bytes, int32_t n) {
-  int fd = open(mapName(name).c_str(),
-                O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes, static_cast<size_t>(n));
-  return close(fd) == 0 && ok;
 }
 
 void startCapture(bool terminalOutput, int16_t width, int16_t height) {

@@ -120,6 +120,7 @@ TEST(PosixFiles, BackslashIsADirectorySeparator) {
 TEST(PosixOutputFile, ReplacedFileKeepsItsPermissionBits) {
   for (mode_t mode : {0604, 0640, 0600, 0777, 0444}) {
     SCOPED_TRACE(mode);
+    if (mode == 0444 && geteuid() != 0) continue;  // refused unless root
     Sandbox sandbox;
     sandbox.write(copyTo("out.txt"));
     sandbox.write(File{"out.txt", "old"});

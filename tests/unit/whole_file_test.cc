@@ -282,6 +282,39 @@ TEST_F(WholeFileTest, SymlinkTargetIsReplacedThroughTheLink) {
   EXPECT_EQ(0604u, modeOf("real.txt"));
 }
 
+// Links are followed from the directory that holds each of them, and the
+// file at the end is replaced there.
+TEST_F(WholeFileTest, SymlinkChainThroughOtherDirectoriesIsFollowed) {
+  ASSERT_EQ(0, mkdir("a", 0777));
+  ASSERT_EQ(0, mkdir("b", 0777));
+  put("b/real.txt", "old");
+  ASSERT_EQ(0, chmod("b/real.txt", 0640));
+  ASSERT_EQ(0, symlink("../b/next", "a/first"));
+  ASSERT_EQ(0, symlink("real.txt", "b/next"));
+  Text content("new");
+  Text name("a\\first");
+  ASSERT_TRUE(writeWholeFile(content, name, false));
+  EXPECT_EQ("new", get("b/real.txt"));
+  EXPECT_EQ(0640u, modeOf("b/real.txt"));
+  char link[64] = {};
+  ASSERT_GT(readlink("a/first", link, sizeof link - 1), 0);
+  EXPECT_EQ(std::string("../b/next"), link);
+  ASSERT_EQ(0, chdir("b"));
+  std::vector<std::string> expected = {"next", "real.txt"};
+  EXPECT_EQ(expected, entries());
+  ASSERT_EQ(0, chdir(".."));
+}
+
+TEST_F(WholeFileTest, SymlinkLoopFails) {
+  ASSERT_EQ(0, symlink("two", "one"));
+  ASSERT_EQ(0, symlink("one", "two"));
+  Text content("x");
+  Text name("one");
+  EXPECT_FALSE(writeWholeFile(content, name, false));
+  std::vector<std::string> expected = {"one", "two"};
+  EXPECT_EQ(expected, entries());
+}
+
 TEST_F(WholeFileTest, AppendModeAddsAtTheEnd) {
   put("out.txt", "xy");
   Text content("ab\nc");
