@@ -17,6 +17,20 @@ inline bool isShownByConsole(unsigned char c) {
 
 }  // namespace
 
+void copyShown(const char* from, size_t n, char* to, bool highBytesShown) {
+  if (highBytesShown) {
+    for (size_t i = 0; i < n; ++i) {
+      unsigned char c = static_cast<unsigned char>(from[i]);
+      to[i] = isShownByConsole(c) ? static_cast<char>(c) : '?';
+    }
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      unsigned char c = static_cast<unsigned char>(from[i]);
+      to[i] = isPrintable(c) ? static_cast<char>(c) : '?';
+    }
+  }
+}
+
 OutputBuffer::OutputBuffer(Sink sink) : sink_(sink) {}
 
 void OutputBuffer::reset() {
@@ -60,18 +74,7 @@ void OutputBuffer::storeRow(const char* bytes, size_t n, bool printable) {
   while (n > 0) {
     if (used_ == kSize) flush();
     size_t take = kSize - used_ < n ? kSize - used_ : n;
-    char* out = buffer_ + used_;
-    if (highBytesShown_) {
-      for (size_t i = 0; i < take; ++i) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        out[i] = isShownByConsole(c) ? static_cast<char>(c) : '?';
-      }
-    } else {
-      for (size_t i = 0; i < take; ++i) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        out[i] = isPrintable(c) ? static_cast<char>(c) : '?';
-      }
-    }
+    copyShown(bytes, take, buffer_ + used_, highBytesShown_);
     used_ += take;
     bytes += take;
     n -= take;

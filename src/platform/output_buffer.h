@@ -11,6 +11,13 @@
 #include <cstddef>
 #include <cstdint>
 
+// Copies n bytes of the user's files as a terminal is to be given them:
+// each byte that could act as a control code becomes '?'. On a terminal
+// driven by control sequences that is every byte outside printable ASCII
+// (0x20..0x7E); a console that shows 0x80..0xFF as characters of its code
+// page (highBytesShown) needs only bytes below 0x20 and 0x7F replaced.
+void copyShown(const char* from, size_t n, char* to, bool highBytesShown);
+
 class OutputBuffer {
  public:
   // Writes all bytes or returns false.

@@ -30,6 +30,9 @@ bool writeStdout(const char* bytes, size_t n) {
 
 OutputBuffer out(writeStdout);
 bool terminal = false;
+// Bytes from the user's files become '?' where they could act as control
+// codes: in terminal mode, and in plain mode on a terminal (TERM=dumb).
+bool bytesShown = false;
 // The colours the program has set, and those the terminal shows (the
 // attribute last sent): an attribute's low byte, or one of the above.
 int wanted = kDefaultColours;
@@ -190,7 +193,8 @@ void showColours() {
 
 void start() {
   const char* term = getenv("TERM");
-  terminal = isatty(1) && !(term != nullptr && strcmp(term, "dumb") == 0);
+  bytesShown = isatty(1);
+  terminal = bytesShown && !(term != nullptr && strcmp(term, "dumb") == 0);
   out.setTracking(terminal);
   if (terminal) readWindowSize();
   stdinTerminal = isatty(0) && tcgetattr(0, &savedKeyboard) == 0;
@@ -225,8 +229,8 @@ void write(const char* s) {
 }
 
 void writeShown(const char* bytes, int32_t n) {
-  if (terminal) {
-    showColours();
+  if (terminal) showColours();
+  if (bytesShown) {
     out.putPrintable(bytes, static_cast<size_t>(n));
   } else {
     out.put(bytes, static_cast<size_t>(n));
@@ -309,6 +313,7 @@ void startCapture(bool terminalOutput, int16_t width, int16_t height) {
   capture::start();
   out.setSink(capture::write);
   terminal = terminalOutput;
+  bytesShown = terminalOutput;
   out.setTracking(terminalOutput);
   out.setWindow(width, height);
   out.reset();

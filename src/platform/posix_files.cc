@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/output_buffer.h"
 #include "platform/platform.h"
 #include "platform/posix_files.h"
 
@@ -103,10 +104,30 @@ class WriteSignalsHeld {
   sigset_t saved_;
 };
 
+// A terminal device is given the content as the step view shows such
+// bytes: each that could act as a control code as '?'. Line feeds, which
+// end the tapes' lines, are the program's own and stay.
+bool writeShown(int fd, const char* bytes, size_t n) {
+  char shown[4096];
+  while (n > 0) {
+    size_t take = n < sizeof shown ? n : sizeof shown;
+    copyShown(bytes, take, shown, false);
+    for (size_t i = 0; i < take; ++i) {
+      if (bytes[i] == '\n') shown[i] = '\n';
+    }
+    if (!posix::writeAll(fd, shown, take)) return false;
+    bytes += take;
+    n -= take;
+  }
+  return true;
+}
+
 // Writes the whole content to an opened output file and closes it.
 bool writeAndClose(int fd, const char* bytes, int32_t n) {
   WriteSignalsHeld held;
-  bool ok = posix::writeAll(fd, bytes, static_cast<size_t>(n));
+  size_t size = static_cast<size_t>(n);
+  bool ok = isatty(fd) ? writeShown(fd, bytes, size)
+                       : posix::writeAll(fd, bytes, size);
   if (!ok) held.writeFailedWith(errno);
   return close(fd) == 0 && ok;
 }

@@ -3,8 +3,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -352,6 +354,50 @@ TEST_F(WholeFileTest, FifoTargetWithoutReaderFailsWithoutBlocking) {
   struct stat info;
   ASSERT_EQ(0, lstat("pipe", &info));
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// An output file that is a terminal device shows the bytes as the step
+// view does: a task's tapes cannot send control sequences to a terminal.
+TEST_F(WholeFileTest, TerminalDeviceShowsControlBytesAsQuestionMarks) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(0, grantpt(master));
+  ASSERT_EQ(0, unlockpt(master));
+  std::string device = ptsname(master);
+  // Held open, and raw, so that the bytes pass unchanged.
+  int slave = open(device.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  termios mode;
+  ASSERT_EQ(0, tcgetattr(slave, &mode));
+  cfmakeraw(&mode);
+  ASSERT_EQ(0, tcsetattr(slave, TCSANOW, &mode));
+  std::string name = device;
+  for (char& c : name) {
+    if (c == '/') c = '\\';
+  }
+  const char kRaw[] =
+      "#a\x1b]0;title\x07\x1b[2J\x80\xff\x7f~\n#\x01"
+      "b\n";
+  const std::string raw(kRaw, sizeof kRaw - 1);
+  const std::string shown = "#a?]0;title??[2J???~\n#?b\n";
+  Text content;
+  unit::appendBytes(content, raw);
+  Text target(name.c_str());
+  for (bool append : {false, true}) {
+    SCOPED_TRACE(append ? "append" : "replace");
+    ASSERT_TRUE(writeWholeFile(content, target, append));
+    std::string got;
+    pollfd p = {master, POLLIN, 0};
+    char bytes[256];
+    while (got.size() < shown.size() && poll(&p, 1, 10000) > 0) {
+      ssize_t n = read(master, bytes, sizeof bytes);
+      if (n <= 0) break;
+      got.append(bytes, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(shown, got);
+  }
+  close(slave);
+  close(master);
 }
 
 TEST_F(WholeFileTest, WriteIntoMissingDirectoryFails) {
