@@ -40,6 +40,7 @@ void OutputBuffer::reset() {
   inView_ = false;
   clipped_ = false;
   pendingWrap_ = false;
+  hasHeldCell_ = false;
 }
 
 void OutputBuffer::setWindow(int32_t width, int32_t height) {
@@ -128,13 +129,37 @@ void OutputBuffer::putTracked(const char* bytes, size_t n) {
       end = n;
     }
     // Within the row first; the wrap moves to the next row.
-    size_t room = static_cast<size_t>(width_ - column_);
+    size_t room = roomInRow();
+    if (room == 0) {
+      holdLastCell(bytes[i], kPrintable);
+      break;
+    }
     size_t take = end - i < room ? end - i : room;
     storeRow(bytes + i, take, kPrintable);
     advance(take);
     i += take;
   }
   atLineStart_ = false;
+}
+
+size_t OutputBuffer::roomInRow() const {
+  size_t room = static_cast<size_t>(width_ - column_);
+  bool lastCell = lastCellHeld_ && inView_ && row_ + 1 >= height_;
+  return lastCell ? room - 1 : room;
+}
+
+void OutputBuffer::holdLastCell(char c, bool printable) {
+  if (printable) copyShown(&c, 1, &c, highBytesShown_);
+  heldCell_ = c;
+  hasHeldCell_ = true;
+  clipped_ = true;
+}
+
+bool OutputBuffer::takeHeldCell(char* c) {
+  if (!hasHeldCell_) return false;
+  hasHeldCell_ = false;
+  *c = heldCell_;
+  return true;
 }
 
 void OutputBuffer::advance(size_t n) {
@@ -194,9 +219,17 @@ void OutputBuffer::storeBlanks(size_t n) {
 }
 
 void OutputBuffer::padToWidth() {
-  if (clipped_ || column_ >= width_) return;
-  size_t n = static_cast<size_t>(width_ - column_);
-  storeBlanks(n);
-  advance(n);
+  if (column_ < width_) pad(static_cast<size_t>(width_ - column_));
+}
+
+void OutputBuffer::pad(size_t n) {
+  if (clipped_ || column_ >= width_ || n == 0) return;
+  size_t row = static_cast<size_t>(width_ - column_);
+  if (n > row) n = row;
+  size_t room = roomInRow();
+  size_t take = n < room ? n : room;
+  storeBlanks(take);
+  advance(take);
+  if (take < n) holdLastCell(' ', false);
   atLineStart_ = false;
 }

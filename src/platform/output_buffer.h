@@ -1,10 +1,11 @@
 // OutputBuffer: the one buffer every byte for standard output goes through.
 // It hands full blocks to a sink, remembers whether output stands at the
 // start of a line (plain mode), and, for a terminal driven by control
-// sequences, tracks the cursor the way the console moves it: after exactly
-// `width` characters the cursor stands at column 0 of the next row. Inside a
-// step view, output that would reach a row at or beyond the window height is
-// dropped, so the view never scrolls the screen.
+// sequences or a console, tracks the cursor the way the console moves it:
+// after exactly `width` characters the cursor stands at column 0 of the next
+// row. Inside a step view, output that would reach a row at or beyond the
+// window height is dropped, so the view never scrolls the screen. This is
+// the one place where that clipping is decided, for both backends.
 #ifndef MULTITAPE_PLATFORM_OUTPUT_BUFFER_H_
 #define MULTITAPE_PLATFORM_OUTPUT_BUFFER_H_
 
@@ -37,6 +38,11 @@ class OutputBuffer {
   // shows them as characters of its code page); only bytes below 0x20 and
   // 0x7F become '?'.
   void setHighBytesShown(bool on) { highBytesShown_ = on; }
+  // A console scrolls its whole buffer as soon as a character is written to
+  // its last cell through the stream. When on, inside a view the character
+  // for the window's last cell is held back instead (output is clipped from
+  // there), for the backend to write in place: see takeHeldCell.
+  void setLastCellHeld(bool on) { lastCellHeld_ = on; }
   void setWindow(int32_t width, int32_t height);
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
@@ -59,6 +65,11 @@ class OutputBuffer {
   void endView();
   // Blanks from the tracked column up to the window width.
   void padToWidth();
+  // n blanks from the tracked column, at most up to the window width.
+  void pad(size_t n);
+  // The character held back for the last cell (as it is to be shown), once;
+  // false when there is none.
+  bool takeHeldCell(char* c);
 
   bool atLineStart() const { return atLineStart_; }
   int32_t column() const { return column_; }
@@ -80,6 +91,9 @@ class OutputBuffer {
   void carriageReturn();
   template <bool kPrintable>
   void putTracked(const char* bytes, size_t n);
+  // The room left in the row before the cursor reaches a held last cell.
+  size_t roomInRow() const;
+  void holdLastCell(char c, bool printable);
 
   Sink sink_;
   char buffer_[kSize];
@@ -95,6 +109,9 @@ class OutputBuffer {
   bool inView_ = false;
   bool clipped_ = false;
   bool pendingWrap_ = false;
+  bool lastCellHeld_ = false;
+  bool hasHeldCell_ = false;
+  char heldCell_ = ' ';
 };
 
 #endif  // MULTITAPE_PLATFORM_OUTPUT_BUFFER_H_

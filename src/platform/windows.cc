@@ -2,9 +2,10 @@
 // clearing, _getch for keys, Sleep for the pause, and the file API.
 //
 // Terminal mode (standard output is a console screen buffer): text goes
-// through the buffer untracked and reaches the console before every console
-// call, since those act on the console's own cursor and attribute. Plain mode
-// (a file, a pipe): binary output, no console calls.
+// through the buffer, which tracks the cursor over the screen buffer's rows
+// and clips a step view at its last row, and reaches the console before
+// every console call, since those act on the console's own cursor and
+// attribute. Plain mode (a file, a pipe): binary output, no console calls.
 #ifndef _WIN32_WINNT
 #define _WIN32_WINNT 0x0600  // Vista: GetFinalPathNameByHandleA
 #endif
@@ -52,13 +53,6 @@ bool writeStdout(const char* bytes, size_t n) {
 OutputBuffer out(writeStdout);
 bool terminal = false;
 bool capturing = false;  // terminal mode without a console, for tests
-// Text between a placement on a row beyond the screen buffer and the next
-// placement (or the end of the view) is not drawn.
-bool dropping = false;
-// Inside a step view: the characters that can still be written before the
-// cursor would leave the buffer's last cell, which would scroll the whole
-// buffer; -1 outside a view. The last cell itself is written in place.
-int64_t room = -1;
 uint16_t foundAttribute = kNominalAttribute;
 uint16_t applied = kNominalAttribute;
 SHORT bufferColumns = 0;
@@ -93,6 +87,7 @@ bool consoleInfo(CONSOLE_SCREEN_BUFFER_INFO* info) {
   if (!GetConsoleScreenBufferInfo(output, info)) return false;
   bufferColumns = info->dwSize.X;
   bufferRows = info->dwSize.Y;
+  out.setWindow(bufferColumns, bufferRows);
   return true;
 }
 
@@ -104,18 +99,12 @@ bool readyForConsole() {
   return true;
 }
 
-void store(const char* bytes, size_t n, bool shown) {
-  if (shown && terminal) {
-    out.putPrintable(bytes, n);
-  } else {
-    out.put(bytes, n);
-  }
-}
-
-// Writes the buffer's last cell without moving the cursor past it.
-void writeLastCell(char c, bool shown) {
-  if (shown && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)) c = '?';
-  if (!readyForConsole()) return;
+// A view stops one cell short of the screen buffer's last cell, since
+// text written there would scroll the whole buffer: the buffer holds that
+// cell back, and it is written in place, the cursor left where it is.
+void writeHeldCell() {
+  char c;
+  if (!out.takeHeldCell(&c) || !readyForConsole()) return;
   COORD last = {static_cast<SHORT>(bufferColumns - 1),
                 static_cast<SHORT>(bufferRows - 1)};
   DWORD written;
@@ -123,19 +112,31 @@ void writeLastCell(char c, bool shown) {
   FillConsoleOutputAttribute(output, applied, 1, last, &written);
 }
 
-// Text inside a view stops at the buffer's last cell, so the view never
-// scrolls the buffer.
-void emit(const char* bytes, size_t n, bool shown) {
-  if (dropping || n == 0) return;
-  if (room >= 0 && static_cast<int64_t>(n) > room) {
-    size_t fits = static_cast<size_t>(room);
-    store(bytes, fits, shown);
-    writeLastCell(bytes[fits], shown);
-    dropping = true;
-    return;
+void store(const char* bytes, size_t n, bool shown) {
+  if (shown && terminal) {
+    out.putPrintable(bytes, n);
+  } else {
+    out.put(bytes, n);
   }
-  if (room >= 0) room -= static_cast<int64_t>(n);
-  store(bytes, n, shown);
+  writeHeldCell();
+}
+
+// An output file that is a character device gets the content as the
+// console shows such bytes in terminal mode: each below 0x20 or 0x7F as
+// '?', except the line feeds that end the tapes' lines.
+bool writeShownToDevice(HANDLE handle, const char* bytes, size_t n) {
+  char shown[4096];
+  while (n > 0) {
+    size_t take = n < sizeof shown ? n : sizeof shown;
+    copyShown(bytes, take, shown, true);
+    for (size_t i = 0; i < take; ++i) {
+      if (bytes[i] == '\n') shown[i] = '\n';
+    }
+    if (!writeHandle(handle, shown, take)) return false;
+    bytes += take;
+    n -= take;
+  }
+  return true;
 }
 
 // No CR LF translation. A stream without a handle (closed) is left alone.
@@ -153,7 +154,9 @@ void start() {
   if (terminal) {
     foundAttribute = info.wAttributes;
     applied = foundAttribute;
+    out.setTracking(true);
     out.setHighBytesShown(true);
+    out.setLastCellHeld(true);
   } else {
     setBinary(stdout);
   }
@@ -175,11 +178,7 @@ int finish(int status) {
 }
 
 void write(const char* bytes, int32_t n) {
-  // A line control moves the cursor other than one cell per byte.
-  for (int32_t i = 0; room >= 0 && i < n; ++i) {
-    if (static_cast<unsigned char>(bytes[i]) < 0x20) room = -1;
-  }
-  emit(bytes, static_cast<size_t>(n), false);
+  store(bytes, static_cast<size_t>(n), false);
 }
 
 void write(const char* s) {
@@ -187,7 +186,7 @@ void write(const char* s) {
 }
 
 void writeShown(const char* bytes, int32_t n) {
-  emit(bytes, static_cast<size_t>(n), true);
+  store(bytes, static_cast<size_t>(n), true);
 }
 
 void moveCursor(int16_t column, int16_t row) {
@@ -195,11 +194,9 @@ void moveCursor(int16_t column, int16_t row) {
     if (!out.atLineStart()) out.put("\n", 1);
     return;
   }
-  dropping =
-      column < 0 || column >= bufferColumns || row < 0 || row >= bufferRows;
-  if (dropping) return;
-  room = (static_cast<int64_t>(bufferRows) - 1 - row) * bufferColumns +
-         (bufferColumns - 1 - column);
+  // The console places nothing beyond its buffer: nothing is drawn there.
+  bool inside = column >= 0 && column < bufferColumns;
+  if (!out.placeCursor(column, inside ? row : -1)) return;
   if (!readyForConsole()) return;
   COORD place = {column, row};
   SetConsoleCursorPosition(output, place);
@@ -217,34 +214,21 @@ uint16_t startAttribute() {
   return foundAttribute;
 }
 
+// Blanks from the console cursor's column up to the largest window width.
 void padLine() {
-  if (dropping || !readyForConsole()) return;
+  if (out.clipped() || !readyForConsole()) return;
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!consoleInfo(&info)) return;
   int blanks = info.dwMaximumWindowSize.X - info.dwCursorPosition.X;
   if (blanks <= 0) return;
-  if (room >= 0 && blanks > room) {
-    // Blanks up to the buffer's end, filled without moving the cursor.
-    DWORD written;
-    FillConsoleOutputCharacterA(output, ' ', static_cast<DWORD>(blanks),
-                                info.dwCursorPosition, &written);
-    FillConsoleOutputAttribute(output, applied, static_cast<DWORD>(blanks),
-                               info.dwCursorPosition, &written);
-    dropping = true;
-    return;
-  }
-  if (room >= 0) room -= blanks;
-  static const char kBlanks[] = "                                ";
-  for (int left = blanks; left > 0;) {
-    int take = left < 32 ? left : 32;
-    out.put(kBlanks, static_cast<size_t>(take));
-    left -= take;
-  }
+  out.pad(static_cast<size_t>(blanks));
+  writeHeldCell();
 }
 
 void clearScreen(uint16_t attribute) {
-  dropping = false;
-  room = -1;
+  out.endView();
+  out.placeCursor(0, 0);
+  out.endView();
   if (!readyForConsole()) return;
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!consoleInfo(&info)) return;
@@ -258,8 +242,7 @@ void clearScreen(uint16_t attribute) {
 
 void endView() {
   if (!terminal) return;
-  dropping = false;
-  room = -1;
+  out.endView();
   out.flush();
 }
 
@@ -336,7 +319,11 @@ bool writeNew(const char* name, DWORD access, DWORD creation, const char* bytes,
   HANDLE handle = CreateFileA(name, access, FILE_SHARE_READ, nullptr, creation,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  bool ok = writeHandle(handle, bytes, static_cast<size_t>(n));
+  // A character device (the console, a serial line) may be a terminal.
+  size_t size = static_cast<size_t>(n);
+  bool ok = GetFileType(handle) == FILE_TYPE_CHAR
+                ? writeShownToDevice(handle, bytes, size)
+                : writeHandle(handle, bytes, size);
   return CloseHandle(handle) && ok;
 }
 
@@ -390,9 +377,12 @@ bool replaceFile(const char* name, const char* bytes, int32_t n) {
   if (kind == kOther) return writeInPlace(name, bytes, n);
   // Nothing may write over a read-only file.
   if (attributes & FILE_ATTRIBUTE_READONLY) return false;
+  // An existing file is never rewritten in place: without a temporary file
+  // beside it, the write fails and the file stays.
   char temp[MAX_PATH + 1];
   if (!GetTempFileNameA(directoryOf(target).c_str(), "mtp", 0, temp)) {
-    return writeInPlace(name, bytes, n);
+    return kind == kMissing &&
+           writeNew(name, GENERIC_WRITE, CREATE_NEW, bytes, n);
   }
   memcpy(tempPath, temp, sizeof temp);
   bool ok = writeNew(temp, GENERIC_WRITE, TRUNCATE_EXISTING, bytes, n);
@@ -415,14 +405,13 @@ void startCapture(bool terminalOutput, int16_t width, int16_t height) {
   out.setSink(capture::write);
   capturing = true;
   terminal = terminalOutput;
-  out.setTracking(false);
+  out.setTracking(terminalOutput);
   out.setHighBytesShown(terminalOutput);
+  out.setLastCellHeld(terminalOutput);
   out.setWindow(width, height);
   out.reset();
   bufferColumns = width;
   bufferRows = height;
-  dropping = false;
-  room = -1;
   foundAttribute = kNominalAttribute;
   applied = kNominalAttribute;
 }
