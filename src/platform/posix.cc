@@ -1,5 +1,7 @@
-// POSIX backend: a terminal driven by ECMA-48 control sequences, termios for
-// the keyboard mode and TIOCGWINSZ for the window size.
+// POSIX backend, terminal half: a terminal driven by ECMA-48 control
+// sequences (ansi.h), termios for the keyboard mode, TIOCGWINSZ for the
+// window size, and the signal handlers that give the terminal back. The
+// file half is posix_files.cc.
 #include <errno.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -34,7 +36,7 @@ bool terminal = false;
 // codes: in terminal mode, and in plain mode on a terminal (TERM=dumb).
 bool bytesShown = false;
 // The colours the program has set, and those the terminal shows (the
-// attribute last sent): an attribute's low byte, or one of the above.
+// attribute last sent): a console attribute, or one of the above.
 int wanted = kDefaultColours;
 int shown = kDefaultColours;
 
@@ -79,15 +81,33 @@ const int kEndingSignals[] = {
     SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,
 };
 
+// Async-signal-safe. The handler runs with the ending signals blocked, so
+// that one ending is not cut short by another.
+void install(int sig, void (*handler)(int)) {
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  for (int ending : kEndingSignals) sigaddset(&action.sa_mask, ending);
+  action.sa_flags = SA_RESTART;
+  sigaction(sig, &action, nullptr);
+}
+
+// A signal ignored when the program started (nohup, a background job)
+// stays ignored, as in any command-line tool.
+void installUnlessIgnored(int sig, void (*handler)(int)) {
+  struct sigaction found;
+  if (sigaction(sig, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) {
+    return;
+  }
+  install(sig, handler);
+}
+
 // Async-signal-safe: the signal's default action, unblocked, then the
 // signal again. A fault raised by an instruction that faulted would also
 // come again on return from the handler.
 void raiseByDefault(int sig) {
-  struct sigaction action;
-  memset(&action, 0, sizeof action);
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(sig, &action, nullptr);
+  install(sig, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, sig);
@@ -110,34 +130,12 @@ void onStop(int sig) {
   int saved = errno;
   leaveTerminal();
   raiseByDefault(sig);  // stops here until SIGCONT
-  signal(sig, onStop);
+  install(sig, onStop);
   errno = saved;
 }
 
 void onResize(int) {
   resized = 1;
-}
-
-// The handler runs with the ending signals blocked, so that one ending is
-// not cut short by another.
-void install(int sig, void (*handler)(int)) {
-  struct sigaction action;
-  memset(&action, 0, sizeof action);
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  for (int ending : kEndingSignals) sigaddset(&action.sa_mask, ending);
-  action.sa_flags = SA_RESTART;
-  sigaction(sig, &action, nullptr);
-}
-
-// A signal ignored when the program started (nohup, a background job)
-// stays ignored, as in any command-line tool.
-void installUnlessIgnored(int sig, void (*handler)(int)) {
-  struct sigaction found;
-  if (sigaction(sig, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) {
-    return;
-  }
-  install(sig, handler);
 }
 
 void readWindowSize() {

@@ -107,7 +107,7 @@ class WriteSignalsHeld {
 // A terminal device is given the content as the step view shows such
 // bytes: each that could act as a control code as '?'. Line feeds, which
 // end the tapes' lines, are the program's own and stay.
-bool writeShown(int fd, const char* bytes, size_t n) {
+bool writeForTerminal(int fd, const char* bytes, size_t n) {
   char shown[4096];
   while (n > 0) {
     size_t take = n < sizeof shown ? n : sizeof shown;
@@ -126,7 +126,7 @@ bool writeShown(int fd, const char* bytes, size_t n) {
 bool writeAndClose(int fd, const char* bytes, int32_t n) {
   WriteSignalsHeld held;
   size_t size = static_cast<size_t>(n);
-  bool ok = isatty(fd) ? writeShown(fd, bytes, size)
+  bool ok = isatty(fd) ? writeForTerminal(fd, bytes, size)
                        : posix::writeAll(fd, bytes, size);
   if (!ok) held.writeFailedWith(errno);
   return close(fd) == 0 && ok;
