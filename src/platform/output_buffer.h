@@ -5,7 +5,8 @@
 // after exactly `width` characters the cursor stands at column 0 of the next
 // row. Inside a step view, output that would reach a row at or beyond the
 // window height is dropped, so the view never scrolls the screen. This is
-// the one place where that clipping is decided, for both backends.
+// the one place where that clipping is decided, for both backends; on a
+// console the window is the screen buffer (its columns and rows).
 #ifndef MULTITAPE_PLATFORM_OUTPUT_BUFFER_H_
 #define MULTITAPE_PLATFORM_OUTPUT_BUFFER_H_
 

@@ -226,6 +226,7 @@ void padLine() {
 }
 
 void clearScreen(uint16_t attribute) {
+  if (!terminal) return;
   out.endView();
   out.placeCursor(0, 0);
   out.endView();
