@@ -134,8 +134,10 @@ class SignalWhileWritingPosixTest : public EndingsPosixTest,
 
 // strace delivers the signal when the program sets the permission bits of
 // the temporary file, which it does only there: the file exists, its
-// content not yet written. The old output file stays as it was.
-TEST_P(SignalWhileWritingPosixTest, TemporaryFileIsRemovedAndOldFileKept) {
+// content not yet written. The old output file is either intact or
+// replaced whole (a signal held off while the file is written comes after
+// it), and the temporary file is gone.
+TEST_P(SignalWhileWritingPosixTest, TemporaryFileGoesAndOldFileStaysWhole) {
   if (programHasRunner()) GTEST_SKIP() << "the program runs under a runner";
   if (!straceWorks()) {
     GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
@@ -155,13 +157,14 @@ TEST_P(SignalWhileWritingPosixTest, TemporaryFileIsRemovedAndOldFileKept) {
   // strace ends itself by the signal that ended the program.
   EXPECT_EQ(sig, screen().exitSignal()) << screen().describe();
   EXPECT_TRUE(terminalAsBefore());
-  EXPECT_EQ("old", dir_.read("out.txt"));
+  std::string content = dir_.read("out.txt");
+  EXPECT_TRUE(content == "old" || content == "#ab#^\n") << content;
   EXPECT_EQ(std::vector<std::string>{}, strayFiles(kCopyNames));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileWritingPosixTest,
-                         ::testing::Values(SIGUSR1, SIGABRT, SIGTERM, SIGINT,
-                                           SIGSEGV, SIGALRM),
+                         ::testing::Values(SIGPIPE, SIGXFSZ, SIGUSR1, SIGABRT,
+                                           SIGTERM, SIGINT, SIGSEGV, SIGALRM),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(sigabbrev_np(info.param));
                          });
