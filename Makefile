@@ -1,8 +1,9 @@
-# Everyday entry points. `make run` builds a release binary and runs an
-# example task; `make test` installs what the tests need and runs them all.
-BUILD_TYPE ?= Debug
+# Everyday entry points, through the presets of CMakePresets.json. `make run`
+# builds a release binary and runs an example task; `make test` installs
+# what the tests need and runs them all.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+# The generator of the presets that leave it open: Ninja when present.
+export CMAKE_GENERATOR ?= $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 EXAMPLE ?= multiplication
 
 .PHONY: all run release debug check test deps fuzz bench format clean
@@ -10,19 +11,20 @@ EXAMPLE ?= multiplication
 all: debug
 
 release:
-	cmake -S . -B build/release -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DMULTITAPE_TESTS=OFF >/dev/null
-	cmake --build build/release --target multitape -j $(JOBS)
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
 
 run: release
 	cd examples/$(EXAMPLE) && ../../build/release/multitape
 
 debug:
-	cmake -S . -B build/debug -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug >/dev/null
-	cmake --build build/debug -j $(JOBS)
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS)
 
-# Unit and end-to-end tests of one build.
+# The unit and end-to-end tests (the examples among them) of the debug
+# build: CTest labels unit, e2e and example.
 check: debug
-	cd build/debug && ctest --output-on-failure -j $(JOBS) -LE slow
+	ctest --preset check -j $(JOBS)
 
 deps:
 	scripts/install-deps.sh

@@ -14,16 +14,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
-BUILD=${BUILD:-build/bench}
+BUILD=build/bench  # the preset bench
 REPEAT=${REPEAT:-3}
 [ -n "${QUICK:-}" ] && REPEAT=1
 JOBS=${JOBS:-2}
 
-generator=$(command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
-cmake -S . -B "$BUILD" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
-  -DMULTITAPE_BENCH=ON -DMULTITAPE_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j "$JOBS" \
-  --target multitape make_counter_task pty_run step_benchmark >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$JOBS" >/dev/null
 
 # MULTITAPE_BIN measures another build of the program (say, of an older
 # commit) with the same workloads and tools.

@@ -12,10 +12,8 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(rules_parser_fuzz task_loading_fuzz whole_run_fuzz)
 
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DMULTITAPE_FUZZ=ON -DMULTITAPE_TESTS=OFF \
-  >/dev/null
-cmake --build build/fuzz -j "${JOBS:-2}"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "${JOBS:-2}"
 
 root=$PWD
 mkdir -p build/fuzz/artifacts

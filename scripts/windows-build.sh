@@ -1,21 +1,15 @@
 #!/usr/bin/env bash
-# Cross-compiles the Windows console build into build/mingw with MinGW-w64.
-# Warnings are errors; the executable must be linked statically, needing no
-# DLL beyond the ones every Windows has.
+# Cross-compiles the Windows console build into build/mingw with MinGW-w64
+# (the preset mingw). Warnings are errors; the executable must be linked
+# statically, needing no DLL beyond the ones every Windows has.
 #
 #   scripts/windows-build.sh        builds build/mingw/multitape.exe
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build/mingw
-toolchain=()
-# The toolchain file counts only when the build directory is made.
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake)
-fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${toolchain[@]}" \
-  >/dev/null
-cmake --build "$build" -j "${JOBS:-2}"
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw -j "${JOBS:-2}"
 
 # A build that lost the warning flags would pass warnings silently.
 for source in src/platform/windows.cc src/app/main.cc; do

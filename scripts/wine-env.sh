@@ -3,6 +3,8 @@
 #
 #   source scripts/wine-env.sh     then: wine build/mingw/multitape.exe
 #
+# scripts/wine-test.sh runs the tests labelled wine in this environment.
+#
 # wine_start makes the prefix on first use (wineboot, about ten seconds) and
 # keeps one wineserver running, so each wine start is quick; wine_stop ends
 # that server and every Wine process of the prefix.

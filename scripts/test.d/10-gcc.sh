@@ -1,6 +1,5 @@
-# The g++ debug build with every test of CTest.
+# The g++ debug build with every test of CTest but the Wine runs (stage 40).
 set -euo pipefail
-cmake -S . -B build/gcc -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_COMPILER=g++ >/dev/null
-cmake --build build/gcc -j "$JOBS"
-(cd build/gcc && ctest --output-on-failure -j "$JOBS")
+cmake --preset gcc >/dev/null
+cmake --build --preset gcc -j "$JOBS"
+ctest --preset gcc -j "$JOBS"

@@ -6,9 +6,8 @@
 #    after a fixed number of bytes (so after a fixed number of steps): the
 #    memory may grow by its tape, a few bytes per cell, and by nothing else.
 set -euo pipefail
-cmake -S . -B build/mem -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DMULTITAPE_TESTS=OFF >/dev/null
-cmake --build build/mem --target multitape -j "${JOBS:-2}"
+cmake --preset mem >/dev/null
+cmake --build --preset mem -j "${JOBS:-2}"
 binary=$PWD/build/mem/multitape
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -22,6 +22,7 @@ std::string bytes(const char (&literal)[N]) {
 const char kOneInputOneWork[] = "rules.txt 1 tapes.txt 1 out.txt 0";
 const char kOneInputNoWork[] = "rules.txt 1 tapes.txt 0 out.txt 0";
 
+// NUL bytes are ordinary bytes, except that a name ends at its first one.
 std::vector<Case> nulCases() {
   return {
       // q1 accepts any symbol on tape 0 and copies the NUL under its head.
@@ -66,7 +67,7 @@ std::vector<Case> nulCases() {
        0,
        kCopyOutput},
       {"NulInsideTheOutputName",
-       taskFiles(bytes("rules.txt 1 tapes.txt 1 o\0ut.txt 100"), kCopyTapes,
+       taskFiles(bytes("rules.txt 1 tapes.txt 1 o\0ut.txt 0"), kCopyTapes,
                  kCopyRules),
        "", copyTranscript(), 0, kCopyOutput, "o"},
       {"NulStartingTheTaskFileName",
@@ -84,6 +85,7 @@ std::vector<Case> nulCases() {
   };
 }
 
+// Odd bytes and huge words pass through.
 std::vector<Case> byteCases() {
   std::string megabyte = "#" + std::string(1 << 20, 'a');
   return {
@@ -125,6 +127,7 @@ std::vector<Case> byteCases() {
   };
 }
 
+// Numbers are read in 32 bits and wrap.
 std::vector<Case> numberCases() {
   auto copyWith = [](const char* inputs, const char* work, const char* delay) {
     return taskFiles(
@@ -151,6 +154,7 @@ std::vector<Case> numberCases() {
   };
 }
 
+// A directory where a file belongs cannot be read.
 std::vector<Case> directoryCases() {
   std::vector<File> copy = copyTaskFiles();
   auto with = [&](const std::string& task, const std::string& dir) {
@@ -182,32 +186,13 @@ std::vector<Case> directoryCases() {
   };
 }
 
-class NulBytes : public testing::TestWithParam<Case> {};
-TEST_P(NulBytes, AreOrdinaryBytes) {
-  expectCase(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(BadInput, NulBytes, testing::ValuesIn(nulCases()),
+INSTANTIATE_TEST_SUITE_P(NulBytes, CaseTest, testing::ValuesIn(nulCases()),
                          caseName);
-
-class OddBytes : public testing::TestWithParam<Case> {};
-TEST_P(OddBytes, PassThrough) {
-  expectCase(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(BadInput, OddBytes, testing::ValuesIn(byteCases()),
+INSTANTIATE_TEST_SUITE_P(OddBytes, CaseTest, testing::ValuesIn(byteCases()),
                          caseName);
-
-class Numbers : public testing::TestWithParam<Case> {};
-TEST_P(Numbers, WrapTo32Bits) {
-  expectCase(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(BadInput, Numbers, testing::ValuesIn(numberCases()),
+INSTANTIATE_TEST_SUITE_P(Numbers, CaseTest, testing::ValuesIn(numberCases()),
                          caseName);
-
-class Directories : public testing::TestWithParam<Case> {};
-TEST_P(Directories, CannotBeRead) {
-  expectCase(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(BadInput, Directories,
+INSTANTIATE_TEST_SUITE_P(Directories, CaseTest,
                          testing::ValuesIn(directoryCases()), caseName);
 
 // A file whose size + 10 does not fit a Text's 32-bit capacity cannot be

@@ -24,6 +24,10 @@ void expectCase(const Case& c) {
   }
 }
 
+TEST_P(CaseTest, Runs) {
+  expectCase(GetParam());
+}
+
 std::string caseName(const testing::TestParamInfo<Case>& info) {
   return info.param.name;
 }

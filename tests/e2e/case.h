@@ -31,6 +31,10 @@ struct Case {
 // Runs the case in a fresh sandbox and checks everything it states.
 void expectCase(const Case& c);
 
+// The one test of every table of cases: a table instantiates it with its
+// cases and caseName, and its tests are named Table/CaseTest.Runs/<case>.
+class CaseTest : public testing::TestWithParam<Case> {};
+
 std::string caseName(const testing::TestParamInfo<Case>& info);
 void PrintTo(const Case& c, std::ostream* os);
 

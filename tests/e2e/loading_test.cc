@@ -16,6 +16,7 @@ std::vector<File> emptyTask(const std::string& task,
   return taskFiles(task, tapes, kNoRules);
 }
 
+// The option file names the task file; the task file holds six items.
 std::vector<Case> optionAndTaskFileCases() {
   return {
       {"NoOptionFile", {}, "", failure(kNoOptionFile), 1, std::nullopt},
@@ -57,11 +58,11 @@ std::vector<Case> optionAndTaskFileCases() {
        std::string(kCopyListing) + kCopySteps + kEnd + failure(kCannotWrite), 1,
        std::nullopt},
       {"TaskItemsOnSixLines",
-       taskFiles("rules.txt\n1\ntapes.txt\n1\nout.txt\n100\n", kCopyTapes,
+       taskFiles("rules.txt\n1\ntapes.txt\n1\nout.txt\n0\n", kCopyTapes,
                  kCopyRules),
        "", copyTranscript(), 0, kCopyOutput},
       {"TaskItemsSeparatedByTabsAndBlankLines",
-       taskFiles("\n\trules.txt\t1\n\n tapes.txt 1\t\tout.txt\n\n100", "#ab",
+       taskFiles("\n\trules.txt\t1\n\n tapes.txt 1\t\tout.txt\n\n0", "#ab",
                  kCopyRules),
        "", copyTranscript(), 0, kCopyOutput},
       {"EveryFileWithCrLf",
@@ -76,7 +77,7 @@ std::vector<Case> optionAndTaskFileCases() {
       {"NamesWithBackslashDirectories",
        {{"work/option.txt", R"(.\sub\task.txt)"},
         {"sub/task.txt",
-         R"(.\sub\rules.txt 1 sub\in\tapes.txt 1 .\sub\out.txt 100)"},
+         R"(.\sub\rules.txt 1 sub\in\tapes.txt 1 .\sub\out.txt 0)"},
         {"sub/in/tapes.txt", kCopyTapes},
         {"sub/rules.txt", kCopyRules}},
        "",
@@ -101,6 +102,7 @@ std::vector<Case> optionAndTaskFileCases() {
   };
 }
 
+// The tapes file: one word per input tape, each starting with '#'.
 std::vector<Case> tapesFileCases() {
   return {
       {"TapesFileMissing",
@@ -157,6 +159,7 @@ std::vector<Case> tapesFileCases() {
   };
 }
 
+// The input and work tape counts and their limits.
 std::vector<Case> countCases() {
   const std::string tapeCount = failure(kTapeCount);
   return {
@@ -249,7 +252,7 @@ std::vector<Case> refusedCharacterCases() {
     // slash: the directory "ou"), so only the refusal keeps it unwritten.
     Case inOutput{
         "OutputName" + names[i],
-        taskFiles(taskLine("rules.txt", "1", "tapes.txt", "1", output, "100"),
+        taskFiles(taskLine("rules.txt", "1", "tapes.txt", "1", output, "0"),
                   kCopyTapes, kCopyRules),
         "",
         std::string(kCopyListing) + kCopySteps + kEnd + failure(kCannotWrite),
@@ -262,32 +265,13 @@ std::vector<Case> refusedCharacterCases() {
   return cases;
 }
 
-class OptionAndTaskFile : public testing::TestWithParam<Case> {};
-TEST_P(OptionAndTaskFile, Loads) {
-  expectCase(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Loading, OptionAndTaskFile,
+INSTANTIATE_TEST_SUITE_P(OptionAndTaskFile, CaseTest,
                          testing::ValuesIn(optionAndTaskFileCases()), caseName);
-
-class TapesFile : public testing::TestWithParam<Case> {};
-TEST_P(TapesFile, Loads) {
-  expectCase(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Loading, TapesFile,
+INSTANTIATE_TEST_SUITE_P(TapesFile, CaseTest,
                          testing::ValuesIn(tapesFileCases()), caseName);
-
-class TapeCounts : public testing::TestWithParam<Case> {};
-TEST_P(TapeCounts, Load) {
-  expectCase(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Loading, TapeCounts, testing::ValuesIn(countCases()),
+INSTANTIATE_TEST_SUITE_P(TapeCounts, CaseTest, testing::ValuesIn(countCases()),
                          caseName);
-
-class RefusedCharacter : public testing::TestWithParam<Case> {};
-TEST_P(RefusedCharacter, RefusesTheName) {
-  expectCase(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Loading, RefusedCharacter,
+INSTANTIATE_TEST_SUITE_P(RefusedCharacter, CaseTest,
                          testing::ValuesIn(refusedCharacterCases()), caseName);
 
 }  // namespace

@@ -22,6 +22,7 @@ std::string firstStepFails(const std::string& header,
   return header + "\n#ab\n#^^^^" + failure(message);
 }
 
+// A run that fails ends with the failure line; it writes no output file.
 std::vector<Case> runFailureCases() {
   const std::string keep = "an older result\n";
   return {
@@ -133,6 +134,7 @@ std::vector<Case> outputCases() {
   };
 }
 
+// Rules files that hold no rules, odd words or every form of rule.
 std::vector<Case> rulesFileCases() {
   const std::string keep = "not touched\n";
   auto withOld = [&](const std::string& rules) {
@@ -204,18 +206,22 @@ std::vector<Case> rulesFileCases() {
 
 // Keys: one starts the run, one follows each step until a space switches
 // to continuous running, and the prompt waits for a space. The copy task
-// takes four steps; keysRead counts the bytes the program consumed.
+// takes four steps; keysRead counts the bytes the program consumed. The
+// tests of continuous running itself pause between its steps, where no key
+// may be read.
 std::vector<Case> keyCases() {
   const std::string transcript = copyTranscript();
-  auto keys = [&](const char* name, const std::string& keys, long read) {
-    return Case{name, copyTaskFiles(), keys,      transcript,
-                0,    kCopyOutput,     "out.txt", read};
+  auto keys = [&](const char* name, const std::string& keys, long read,
+                  const std::vector<File>& files = copyTaskFiles()) {
+    return Case{name, files, keys, transcript, 0, kCopyOutput, "out.txt", read};
   };
   return {
       // Start, step 1, the space after step 2; then no key until the prompt.
-      keys("SpaceSwitchesToContinuousRunning", "ab  q", 4),
+      keys("SpaceSwitchesToContinuousRunning", "ab  q", 4,
+           pausingCopyTaskFiles()),
       // A space as the starting key does not leave step mode.
-      keys("SpaceAsTheStartingKeyKeepsStepMode", " a  q", 4),
+      keys("SpaceAsTheStartingKeyKeepsStepMode", " a  q", 4,
+           pausingCopyTaskFiles()),
       keys("EveryStepTakesOneKey", "abcde q", 6),
       keys("PromptIgnoresKeysOtherThanSpace", "  xx\r\x1b q", 7),
       keys("NulKeysAreKeys", std::string("\0\0\0\0\0 q", 7), 6),
@@ -256,39 +262,16 @@ TEST(Run, LongRunGrowsTheTapesByFourCells) {
   EXPECT_EQ(steps, static_cast<size_t>(n));
 }
 
-class RunFailure : public testing::TestWithParam<Case> {};
-TEST_P(RunFailure, EndsWithTheFailureLine) {
-  expectCase(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Run, RunFailure, testing::ValuesIn(runFailureCases()),
-                         caseName);
-
-class ParseFailure : public testing::TestWithParam<Case> {};
-TEST_P(ParseFailure, EndsBeforeTheListing) {
-  expectCase(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Run, ParseFailure,
+INSTANTIATE_TEST_SUITE_P(RunFailure, CaseTest,
+                         testing::ValuesIn(runFailureCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(ParseFailure, CaseTest,
                          testing::ValuesIn(parseFailureCases()), caseName);
-
-class OutputFile : public testing::TestWithParam<Case> {};
-TEST_P(OutputFile, IsWrittenOrReported) {
-  expectCase(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Run, OutputFile, testing::ValuesIn(outputCases()),
+INSTANTIATE_TEST_SUITE_P(OutputFile, CaseTest, testing::ValuesIn(outputCases()),
                          caseName);
-
-class RulesFile : public testing::TestWithParam<Case> {};
-TEST_P(RulesFile, Runs) {
-  expectCase(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Run, RulesFile, testing::ValuesIn(rulesFileCases()),
+INSTANTIATE_TEST_SUITE_P(RulesFile, CaseTest,
+                         testing::ValuesIn(rulesFileCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Keys, CaseTest, testing::ValuesIn(keyCases()),
                          caseName);
-
-class Keys : public testing::TestWithParam<Case> {};
-TEST_P(Keys, AreReadWhereTheyShouldBe) {
-  expectCase(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Run, Keys, testing::ValuesIn(keyCases()), caseName);
 
 TEST(Run, FailureLinePromptIgnoresKeysOtherThanSpace) {
   Case c{"", {}, "xx\r\x1b q", failure(kNoOptionFile), 1, std::nullopt};
@@ -309,10 +292,11 @@ TEST(Run, KeysFromDevNull) {
 }
 
 // Keys given up front through a pipe that stays open: the run needs exactly
-// three (start, after step 1, the prompt) and must not wait for a fourth.
+// three (start, after step 1, the prompt) and must not wait for a fourth,
+// also not in the pauses of continuous running.
 TEST(Run, KeysFromAPipeKeptOpen) {
   Sandbox sandbox;
-  sandbox.write(copyTaskFiles());
+  sandbox.write(pausingCopyTaskFiles());
   RunOptions options;
   options.input = Input::kOpenPipe;
   options.keys = "x  ";

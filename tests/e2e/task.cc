@@ -41,7 +41,7 @@ std::vector<File> taskFiles(const std::string& task, const std::string& tapes,
           {"rules.txt", rules}};
 }
 
-const char kCopyTask[] = "rules.txt 1 tapes.txt 1 out.txt 100\n";
+const char kCopyTask[] = "rules.txt 1 tapes.txt 1 out.txt 0\n";
 const char kCopyTapes[] = "#ab\n";
 const char kCopyRules[] = R"(\ copy the input tape onto the work tape
 q0 #,# -> # RR q1
@@ -53,6 +53,11 @@ const char kCopyOutput[] = "#ab#^\n";
 
 std::vector<File> copyTaskFiles() {
   return taskFiles(kCopyTask, kCopyTapes, kCopyRules);
+}
+
+std::vector<File> pausingCopyTaskFiles() {
+  return taskFiles("rules.txt 1 tapes.txt 1 out.txt 100\n", kCopyTapes,
+                   kCopyRules);
 }
 
 const char kCopyListing[] = R"(group Sost Name : q0

@@ -44,13 +44,16 @@ std::string taskLine(const std::string& rules, const std::string& inputs,
 std::vector<File> taskFiles(const std::string& task, const std::string& tapes,
                             const std::string& rules);
 
-// The copy task: one input tape "#ab", one work tape, delay 100 ms; its
-// output out.txt holds "#ab#^\n".
+// The copy task: one input tape "#ab", one work tape, no pause; its output
+// out.txt holds "#ab#^\n".
 extern const char kCopyTask[];
 extern const char kCopyTapes[];
 extern const char kCopyRules[];
 extern const char kCopyOutput[];
 std::vector<File> copyTaskFiles();
+// The copy task with a pause of 100 ms between the steps of continuous
+// running, for the tests of that running.
+std::vector<File> pausingCopyTaskFiles();
 // Its listing; its step views; and everything it prints, prompt included.
 extern const char kCopyListing[];
 extern const char kCopySteps[];
