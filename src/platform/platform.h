@@ -40,6 +40,8 @@ void clearScreen(uint16_t attribute);
 void endView();
 void flush();
 
+// The key code of the space bar; a key read also yields it at end of input.
+constexpr int kSpaceKey = 32;
 // Reads one key code without echo; 32 (space) at end of input or on error.
 int readKey();
 // Blocks for ms milliseconds; nothing for ms <= 0.
