@@ -10,7 +10,7 @@ void writeWorkTapes(const Transition& rule, RunState& run) {
   const char* row = run.symbols.data();
   int32_t count = rule.workTapeCount;
   Tape* const* tapes = run.tapes.slots() + (rule.tapeCount - count);
-  const int32_t* actions = &rule.numbers[rule.tapeCount];
+  const int32_t* actions = rule.numbers.get() + rule.tapeCount;
   for (int32_t i = 0; i < count; ++i) {
     Tape& tape = *tapes[i];
     *tape.cells.at(tape.head) = writtenSymbol(actions[i], row);
