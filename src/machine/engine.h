@@ -45,9 +45,10 @@ int32_t chooseRule(const StateTable& table, const RunState& run);
 // the work tapes, copies taking the symbols as they stood at the start of
 // the step; moves every head and refreshes the symbol row; then enters the
 // next state and counts the step. Stops at the first move that fails.
+// The run must not have halted.
 StepResult applyRule(const StateTable& table, RunState& run, int32_t rule);
 
-// One whole step: chooseRule, then applyRule.
+// One whole step: chooseRule, then applyRule. The run must not have halted.
 StepResult step(const StateTable& table, RunState& run);
 
 // Steps until the run halts or fails, or has taken `limit` steps in all

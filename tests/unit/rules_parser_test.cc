@@ -307,7 +307,7 @@ TEST(RulesParserTest, PrepareTableResolvesNextGroupsAndTexts) {
   const Transition& last = *parsed.groups[1]->transitions[1];
   EXPECT_EQ(1, first.nextGroup);
   EXPECT_EQ(1, copy.nextGroup);
-  EXPECT_EQ(-1, last.nextGroup);
+  EXPECT_EQ(kHalt, last.nextGroup);
   EXPECT_EQ("[#,#] |-> [#] RR q1", str(first.shown));
   EXPECT_EQ("[a,^] |-> [\\0] RR q1", str(copy.shown));
   EXPECT_EQ(0, copy.writeAction(0));
