@@ -7,12 +7,14 @@
 #include <string>
 
 #include "app/machine.h"
+#include "app/step_loop.h"
 #include "console/display.h"
 #include "counter_rules.h"
 #include "foundation/text.h"
 #include "foundation/token_reader.h"
 #include "machine/engine.h"
 #include "machine/rules_parser.h"
+#include "machine/run_state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -20,16 +22,14 @@ namespace {
 // A counter machine ready for its first step, as the run sequence leaves it.
 std::unique_ptr<Machine> loadCounter(const CounterShape& shape) {
   std::unique_ptr<Machine> machine(new Machine());
-  machine->tapeCount = shape.tapes;
-  machine->workTapeCount = shape.tapes;
-  for (int i = 0; i < shape.tapes; ++i) machine->tapes.push(new Tape());
+  machine->table.tapeCount = shape.tapes;
+  machine->table.workTapeCount = shape.tapes;
+  addWorkTapes(machine->run, shape.tapes);
   Text rules(counterRules(shape).c_str());
   TokenReader reader(rules);
-  parseRules(reader, machine->groups, shape.tapes, shape.tapes);
-  prepareTable(machine->groups);
-  machine->currentGroup = 0;
-  machine->currentState = &machine->groups[0]->name;
-  for (int i = 0; i < shape.tapes; ++i) machine->currentSymbols.appendChar('#');
+  parseRules(reader, machine->table);
+  prepareTable(machine->table);
+  startRun(machine->run, machine->table);
   machine->stepMode = false;
   return machine;
 }
@@ -37,16 +37,8 @@ std::unique_ptr<Machine> loadCounter(const CounterShape& shape) {
 // The steps of a whole run of the counter.
 int64_t stepsOf(const CounterShape& shape) {
   std::unique_ptr<Machine> machine = loadCounter(shape);
-  int64_t steps = 0;
-  for (int32_t group = 0; group >= 0; ++steps) {
-    machine->currentGroup = group;
-    const StateGroup& current = *machine->groups[group];
-    int32_t t = findTransition(current, machine->currentSymbols);
-    applyWrites(*machine, t);
-    applyMoves(*machine, t);
-    group = current.transitions[t]->nextGroup;
-  }
-  return steps;
+  runToEnd(machine->table, machine->run, INT64_MAX);
+  return machine->run.steps;
 }
 
 CounterShape shapeOf(const benchmark::State& state) {
@@ -66,15 +58,9 @@ void BM_StepWithoutDisplay(benchmark::State& state) {
     state.PauseTiming();
     machine = loadCounter(shape);  // the old one is torn down untimed
     state.ResumeTiming();
-    for (int32_t group = 0; group >= 0; ++steps) {
-      machine->currentGroup = group;
-      const StateGroup& current = *machine->groups[group];
-      int32_t t = findTransition(current, machine->currentSymbols);
-      applyWrites(*machine, t);
-      applyMoves(*machine, t);
-      group = current.transitions[t]->nextGroup;
-    }
-    benchmark::DoNotOptimize(machine->tapes[0]->cells.data());
+    runToEnd(machine->table, machine->run, INT64_MAX);
+    steps += machine->run.steps;
+    benchmark::DoNotOptimize(machine->run.tapes[0]->cells.data());
   }
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps),
                                                  benchmark::Counter::kIsRate);
@@ -98,7 +84,7 @@ void BM_Run(benchmark::State& state) {
     platform::startCapture(terminal, 120, 40);
     machine = loadCounter(shape);
     state.ResumeTiming();
-    run(*machine);
+    runStepLoop(*machine);
     state.PauseTiming();
     bytes += static_cast<int64_t>(platform::takeCaptured().size());
     state.ResumeTiming();
@@ -117,13 +103,12 @@ void BM_ShowStep(benchmark::State& state) {
   bool terminal = state.range(2) != 0;
   platform::startCapture(terminal, 120, 40);
   std::unique_ptr<Machine> machine = loadCounter(shape);
-  machine->stepLimit = 1000;
-  run(*machine);
-  const StateGroup& group = *machine->groups[machine->currentGroup];
-  int32_t t = findTransition(group, machine->currentSymbols);
+  runToEnd(machine->table, machine->run, 1000);
+  const StateGroup& group = *machine->table.groups[machine->run.group];
+  int32_t t = chooseRule(machine->table, machine->run);
   int64_t views = 0;
   for (auto _ : state) {
-    showStep(group, t, machine->tapes, machine->console);
+    showStep(group, t, machine->run.tapes, machine->console);
     if (++views % 1024 == 0) platform::takeCaptured();
   }
   state.SetItemsProcessed(views);
@@ -138,13 +123,13 @@ void BM_ParseRules(benchmark::State& state) {
   shape.extraStates = static_cast<int32_t>(state.range(0));
   Text rules(counterRules(shape).c_str());
   for (auto _ : state) {
-    PtrList<StateGroup> groups;
+    StateTable table(1, 1);
     TokenReader reader(rules);
-    parseRules(reader, groups, 1, 1);
-    if (state.range(1) != 0) prepareTable(groups);
-    benchmark::DoNotOptimize(groups.count());
+    parseRules(reader, table);
+    if (state.range(1) != 0) prepareTable(table);
+    benchmark::DoNotOptimize(table.groups.count());
     state.PauseTiming();
-    groups.clear();
+    table.groups.clear();
     state.ResumeTiming();
   }
   state.counters["states"] = static_cast<double>(state.range(0));

@@ -53,7 +53,10 @@ const Transition* findRule(const StateGroup& group, const std::string& row) {
     const Transition* rule = group.transitions[t];
     bool all = true;
     for (size_t i = 0; i < row.size() && all; ++i) {
-      std::string set = str(*rule->readSets[static_cast<int32_t>(i)]);
+      int32_t start = rule->readSetStart(static_cast<int32_t>(i));
+      int32_t end = rule->readSetEnd(static_cast<int32_t>(i));
+      std::string set(rule->shown.data() + start,
+                      static_cast<size_t>(end - start));
       all = set.empty() || set.find(row[i]) != std::string::npos;
     }
     if (all) return rule;
@@ -62,9 +65,11 @@ const Transition* findRule(const StateGroup& group, const std::string& row) {
 }
 
 void write(Tapes& tapes, const Transition& rule, const std::string& row) {
-  size_t first = tapes.cells.size() - rule.writes.count();
-  for (int32_t i = 0; i < rule.writes.count(); ++i) {
-    std::string action = str(*rule.writes[i]);
+  size_t first = tapes.cells.size() - rule.workTapeCount;
+  for (int32_t i = 0; i < rule.workTapeCount; ++i) {
+    Text text;
+    appendWriteText(text, rule.writeAction(i));
+    std::string action = str(text);
     char symbol = action[0];
     if (symbol == '\\') symbol = row[std::atoi(action.c_str() + 1)];
     tapes.cells[first + i][tapes.heads[first + i]] = symbol;
@@ -76,7 +81,7 @@ const char* move(Tapes& tapes, const Transition& rule, std::string& row) {
   for (size_t i = 0; i < row.size(); ++i) {
     std::string& cells = tapes.cells[i];
     int32_t& head = tapes.heads[i];
-    char letter = rule.moves.data()[i];
+    char letter = rule.moves()[i];
     if (letter == 'L') {
       if (--head < 0) return failure::kLeftEnd;
     } else if (letter == 'R') {
@@ -117,17 +122,17 @@ ReferenceResult referenceRun(int32_t tapeCount, int32_t workTapes,
   result.loaded = true;
   Text text;
   text.appendEach(rules.data(), static_cast<int32_t>(rules.size()));
-  PtrList<StateGroup> groups;
+  StateTable table(tapeCount, workTapes);
   try {
     TokenReader reader(text);
-    parseRules(reader, groups, tapeCount, workTapes);
+    parseRules(reader, table);
   } catch (const char* message) {
     result.failure = message;
     return result;
   }
-  if (groups.count() == 0) return result;
+  if (table.groups.count() == 0) return result;
   result.ran = true;
-  result.failure = run(groups, tapes, stepLimit);
+  result.failure = run(table.groups, tapes, stepLimit);
   for (int32_t j = 0; j < workTapes; ++j) {
     result.output += tapes.cells[tapeCount - workTapes + j] + "\n";
   }

@@ -1,8 +1,8 @@
 // A second, deliberately plain implementation of loading and running a task,
 // for the whole-run fuzz target to compare the program against: tapes are
 // std::strings, states are found by a linear search, write actions are
-// decoded at every step. It shares the token reader and the rules parser
-// with the program; everything after parsing is its own.
+// decoded from their text at every step. It shares the token reader and the
+// rules parser with the program; everything after parsing is its own.
 #ifndef MULTITAPE_FUZZ_REFERENCE_RUN_H_
 #define MULTITAPE_FUZZ_REFERENCE_RUN_H_
 

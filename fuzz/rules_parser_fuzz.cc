@@ -5,6 +5,7 @@
 // which is then prepared and listed (into discarded output).
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "console/display.h"
 #include "foundation/failure.h"
@@ -23,13 +24,29 @@ bool isParserFailure(const char* message) {
          message == failure::kMoveCount;
 }
 
+// The read sets and move letters found through the rule's offsets are where
+// the shown text has them: each set ends at its comma (the last at "] |-> ["),
+// and the moves are followed by a blank and the next state.
 void checkTransition(const Transition& rule, int32_t tapes, int32_t work) {
-  fuzz::require(rule.readSets.count() == tapes, "read set count");
-  fuzz::require(rule.writes.count() == work, "write action count");
-  fuzz::require(rule.moves.length() == tapes, "move letter count");
+  fuzz::require(rule.tapeCount == tapes, "read set count");
+  fuzz::require(rule.workTapeCount == work, "write action count");
+  const char* shown = rule.shown.data();
+  for (int32_t i = 0; i < tapes; ++i) {
+    int32_t end = rule.readSetEnd(i);
+    fuzz::require(rule.readSetStart(i) <= end && end < rule.movesAt,
+                  "read set inside the shown text");
+    bool last = i == tapes - 1;
+    fuzz::require(
+        last ? std::memcmp(shown + end, "] |-> [", 7) == 0 : shown[end] == ',',
+        "read set ends at its separator");
+  }
+  int32_t nextAt = rule.movesAt + tapes + 1;
+  fuzz::require(shown[nextAt - 1] == ' ' &&
+                    nextAt + rule.next.length() == rule.shown.length(),
+                "move letters, a blank and the next state end the text");
   for (int32_t i = 0; i < work; ++i) {
-    int32_t source = rule.writeSources[i];
-    fuzz::require(source < tapes && source >= -256, "write source in range");
+    int32_t action = rule.writeAction(i);
+    fuzz::require(action < tapes && action >= -256, "write action in range");
   }
 }
 
@@ -63,17 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Text rules;
   rules.appendEach(reinterpret_cast<const char*>(data + 2),
                    static_cast<int32_t>(size - 2));
-  PtrList<StateGroup> groups;
+  StateTable table(tapes, work);
   try {
     TokenReader reader(rules);
-    parseRules(reader, groups, tapes, work);
+    parseRules(reader, table);
   } catch (const char* message) {
     fuzz::require(isParserFailure(message), "unexpected failure message");
     return 0;
   }
-  prepareTable(groups);
-  checkTable(groups, tapes, work);
-  printListing(groups);
+  prepareTable(table);
+  checkTable(table.groups, tapes, work);
+  printListing(table.groups);
   platform::takeCaptured();
   return 0;
 }

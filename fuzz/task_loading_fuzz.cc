@@ -79,12 +79,12 @@ bool isLoaderFailure(const char* message) {
 }
 
 void checkLoaded(const Machine& machine) {
-  int32_t total = machine.tapeCount;
-  int32_t work = machine.workTapeCount;
+  int32_t total = machine.table.tapeCount;
+  int32_t work = machine.table.workTapeCount;
   fuzz::require(work >= 0 && work <= total && total <= kMaxTapes, "counts");
-  fuzz::require(machine.tapes.count() == total, "one Tape per tape");
+  fuzz::require(machine.run.tapes.count() == total, "one Tape per tape");
   for (int32_t i = 0; i < total; ++i) {
-    const Tape& tape = *machine.tapes[i];
+    const Tape& tape = *machine.run.tapes[i];
     fuzz::require(tape.head == 0 && tape.cells.length() > 0, "fresh tape");
     fuzz::require(*tape.cells.at(0) == '#', "tape begins with #");
     if (i >= total - work) continue;  // work tapes are not filled

@@ -7,14 +7,20 @@
 // values a terminal of a size taken from the byte); then the rules text, a
 // line "%%" and the tapes file. Every run must end by halting, by reaching
 // the step limit or with one of the failure messages, and end as a plain
-// second implementation of the run ends (fuzz/reference_run.h).
+// second implementation of the run ends (fuzz/reference_run.h), and as the
+// same rules end when the engine runs them with no screen.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "app/entry.h"
 #include "foundation/failure.h"
+#include "foundation/text.h"
+#include "foundation/token_reader.h"
 #include "fuzz_support.h"
+#include "machine/engine.h"
+#include "machine/rules_parser.h"
+#include "machine/run_state.h"
 #include "platform/platform.h"
 #include "reference_run.h"
 
@@ -59,6 +65,42 @@ void writeTask(const Header& header, const std::string& rules,
                 "the task files cannot be written");
 }
 
+// The run without a screen: the engine's steps over the parsed table, from
+// the tapes file's words; what a failure message or the output file would
+// say (the failure, or the work tapes).
+struct Headless {
+  const char* failure = nullptr;
+  std::string output;
+};
+
+Headless runHeadless(const Header& header, const std::string& rules,
+                     const std::string& tapes) {
+  Headless result;
+  StateTable table(header.tapes, header.work);
+  Text text;
+  text.appendEach(rules.data(), static_cast<int32_t>(rules.size()));
+  TokenReader reader(text);
+  parseRules(reader, table);  // the reference run has parsed it already
+  prepareTable(table);
+  RunState run;
+  Text words;
+  words.appendEach(tapes.data(), static_cast<int32_t>(tapes.size()));
+  reader.setSource(words);
+  for (int32_t i = 0; i < header.tapes - header.work; ++i) {
+    Text word;
+    reader.readWord(word);
+    run.tapes.push(new Tape(word));
+  }
+  addWorkTapes(run, header.work);
+  startRun(run, table);
+  result.failure = failureMessage(runToEnd(table, run, kStepLimit));
+  for (int32_t i = header.tapes - header.work; i < header.tapes; ++i) {
+    const Text& cells = run.tapes[i]->cells;
+    result.output += std::string(cells.data(), cells.length()) + "\n";
+  }
+  return result;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -90,6 +132,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   fuzz::require(message == expected.failure, "ends as the reference run");
+  if (expected.ran) {
+    Headless headless = runHeadless(header, rules, tapes);
+    fuzz::require(headless.failure == message, "ends as without a screen");
+    fuzz::require(message != nullptr || headless.output == expected.output,
+                  "work tapes as without a screen");
+  }
   bool ended = shown.find(" __ END __") != std::string::npos;
   fuzz::require(ended == (expected.ran && message == nullptr),
                 "the end banner exactly after a run without failure");

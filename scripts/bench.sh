@@ -142,7 +142,7 @@ callgrind_per_step() {
       --callgrind-out-file="$out" "$BIN" >/dev/null 2>&1)
   fi
   callgrind_annotate --inclusive=yes "$out" 2>/dev/null |
-    awk '/:run\(Machine&\)/ { gsub(",", "", $1); print $1; exit }'
+    awk '/:runStepLoop\(Machine&\)/ { gsub(",", "", $1); print $1; exit }'
 }
 
 allocs_of() {

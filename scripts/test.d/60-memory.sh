@@ -89,3 +89,41 @@ if [ $((r100_kb - r10_kb)) -gt "$allowed_kb" ]; then
   echo "memory grew by more than the tape"
   exit 1
 fi
+
+# 16,383 tapes (one input tape, 16,382 work tapes): every rule's words take
+# about three bytes per tape, and the state table must stay in proportion to
+# them. A run with 200 rules may take at most ten times the extra bytes of
+# its rules file more than a run with one rule (the same tapes, listing and
+# step); each rule but the first belongs to a state that never runs.
+wide_rules() {
+  awk -v n="$1" 'function rep(s, k,   r) {
+      r = ""
+      for (; k > 0; k = int(k / 2)) { if (k % 2) r = r s; s = s s }
+      return r
+    }
+    BEGIN {
+      tapes = 16383
+      sets = rep(",", tapes - 1); writes = rep(",", tapes - 2)
+      moves = rep("C", tapes)
+      for (i = 0; i < n; i++)
+        printf "s%d %s%s -> x%s %s %s\n", i, (i == 0 ? "#" : "a"), sets,
+          writes, moves, (i == 0 ? "end" : "s" (i + 1))
+    }'
+}
+task "$work/wide1" "$(wide_rules 1)" '#' 1 16382
+task "$work/wide200" "$(wide_rules 200)" '#' 1 16382
+drain() { cat >/dev/null; }
+wide1_kb=$(peak_kb "$work/wide1" drain)
+wide200_kb=$(peak_kb "$work/wide200" drain)
+wide1_bytes=$(stat -c %s "$work/wide1/rules.txt")
+wide200_bytes=$(stat -c %s "$work/wide200/rules.txt")
+extra_kb=$(( (wide200_bytes - wide1_bytes) / 1024 ))
+echo "16383 tapes: 1 rule: ${wide1_kb} KB; 200 rules (+${extra_kb} KB of rules): ${wide200_kb} KB"
+if [ ! -s "$work/wide200/out.txt" ]; then
+  echo "the 16383-tape run did not end normally"
+  exit 1
+fi
+if [ $((wide200_kb - wide1_kb)) -gt $((extra_kb * 10 + margin_kb)) ]; then
+  echo "the state table took more than ten times its rules file"
+  exit 1
+fi

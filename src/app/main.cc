@@ -13,7 +13,7 @@ int main() {
     status = 1;
   }
   platform::write("\n\npress SPACE\n");
-  while (platform::readKey() != 32) {
+  while (platform::readKey() != platform::kSpaceKey) {
   }
   return platform::finish(status);
 }

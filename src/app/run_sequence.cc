@@ -1,5 +1,6 @@
 #include "app/run_sequence.h"
 
+#include "app/step_loop.h"
 #include "console/display.h"
 #include "files/whole_file.h"
 #include "foundation/failure.h"
@@ -11,9 +12,9 @@
 namespace {
 
 void collectWorkTapes(Machine& machine) {
-  int32_t first = machine.tapeCount - machine.workTapeCount;
-  for (int32_t i = 0; i < machine.workTapeCount; ++i) {
-    machine.output.append(machine.tapes[first + i]->cells);
+  int32_t first = machine.table.tapeCount - machine.table.workTapeCount;
+  for (int32_t i = 0; i < machine.table.workTapeCount; ++i) {
+    machine.output.append(machine.run.tapes[first + i]->cells);
     machine.output.append("\n");
   }
 }
@@ -24,19 +25,16 @@ void runTask(Machine& machine, const Text& rulesName, const Text& outputName) {
   Text content;
   if (!readWholeFile(content, rulesName)) failure::raise(failure::kCannotOpen);
   TokenReader reader(content);
-  parseRules(reader, machine.groups, machine.tapeCount, machine.workTapeCount);
-  prepareTable(machine.groups);
-  printListing(machine.groups);
-  if (machine.groups.count() == 0) return;
+  parseRules(reader, machine.table);
+  prepareTable(machine.table);
+  printListing(machine.table.groups);
+  if (machine.table.groups.count() == 0) return;
 
-  machine.currentGroup = 0;
-  machine.currentState = &machine.groups[0]->name;
-  for (int32_t i = 0; i < machine.tapeCount; ++i) {
-    machine.currentSymbols.appendChar('#');
-  }
+  startRun(machine.run, machine.table);
   platform::readKey();
   machine.console.clearScreen();
-  run(machine);
+  StepResult end = runStepLoop(machine);
+  if (const char* message = failureMessage(end)) failure::raise(message);
 
   collectWorkTapes(machine);
   platform::write("\n\n __ END __");

@@ -1,7 +1,6 @@
 #include "app/task_loader.h"
 
 #include <cstdint>
-#include <memory>
 
 #include "files/whole_file.h"
 #include "foundation/failure.h"
@@ -16,14 +15,15 @@ void checkCounts(int32_t inputs, int32_t work) {
   }
 }
 
-void loadInputTapes(Machine& machine, TokenReader& reader) {
-  for (int32_t i = 0; i < machine.tapeCount; ++i) {
-    std::unique_ptr<Tape> tape(new Tape());
-    tape->cells.setLength(0);
-    reader.readWord(tape->cells);
-    tape->cells.fillToCapacity('^');
+// One input tape per word of the tapes file; each must begin with '#'.
+void loadInputTapes(RunState& run, TokenReader& reader, int32_t count) {
+  Text word;
+  for (int32_t i = 0; i < count; ++i) {
+    word.setLength(0);
+    reader.readWord(word);
+    Tape* tape = new Tape(word);
+    run.tapes.push(tape);
     if (*tape->cells.at(0) != '#') failure::raise(failure::kTapeStart);
-    machine.tapes.push(tape.release());
   }
 }
 
@@ -42,19 +42,20 @@ void loadTask(Machine& machine, Text& rulesName, Text& outputName) {
   reader.setSource(content);
 
   Text tapesName;
+  int32_t inputCount;
+  int32_t workCount;
   reader.readWord(rulesName);
-  reader.readInt(machine.tapeCount);
+  reader.readInt(inputCount);
   reader.readWord(tapesName);
-  reader.readInt(machine.workTapeCount);
+  reader.readInt(workCount);
   reader.readWord(outputName);
   reader.readInt(machine.delayMs);
-  checkCounts(machine.tapeCount, machine.workTapeCount);
+  checkCounts(inputCount, workCount);
+  machine.table.tapeCount = inputCount + workCount;
+  machine.table.workTapeCount = workCount;
 
   if (!readWholeFile(content, tapesName)) failure::raise(failure::kCannotOpen);
   reader.setSource(content);
-  loadInputTapes(machine, reader);
-  machine.tapeCount += machine.workTapeCount;
-  for (int32_t j = 0; j < machine.workTapeCount; ++j) {
-    machine.tapes.push(new Tape());
-  }
+  loadInputTapes(machine.run, reader, inputCount);
+  addWorkTapes(machine.run, workCount);
 }

@@ -12,10 +12,11 @@
 // stay a console coordinate.
 const int32_t kMaxTapes = 16383;
 
-// Fills the machine's counts, delay and tapes (input tapes, then blank work
-// tapes) and appends the rules and output file names to the two empty
-// Texts. Raises a failure message when a file cannot be read, a count is
-// negative or too large, or a tape does not begin with '#'.
+// Sets the table's tape and work tape counts and the delay, fills the run's
+// tapes (input tapes, then blank work tapes) and appends the rules and output
+// file names to the two empty Texts. Raises a failure message when a file
+// cannot be read, a count is negative or too large, or a tape does not begin
+// with '#'.
 void loadTask(Machine& machine, Text& rulesName, Text& outputName);
 
 #endif  // MULTITAPE_APP_TASK_LOADER_H_

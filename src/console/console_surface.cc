@@ -4,20 +4,45 @@
 
 namespace {
 
-const uint16_t kPalette[16] = {15, 0, 12, 10, 9,  4, 2, 1,
-                               7,  8, 14, 13, 11, 6, 5, 3};
+// The bits of a console colour value.
+constexpr uint16_t kBlueBit = 1;
+constexpr uint16_t kGreenBit = 2;
+constexpr uint16_t kRedBit = 4;
+constexpr uint16_t kIntense = 8;
+
+// The colour value of each palette index, in the order of enum Palette.
+const uint16_t kPalette[kPaletteSize] = {
+    kIntense | kRedBit | kGreenBit | kBlueBit,  // kBrightWhite
+    0,                                          // kBlack
+    kIntense | kRedBit,                         // kBrightRed
+    kIntense | kGreenBit,                       // kBrightGreen
+    kIntense | kBlueBit,                        // kBrightBlue
+    kRedBit,                                    // kRed
+    kGreenBit,                                  // kGreen
+    kBlueBit,                                   // kBlue
+    kRedBit | kGreenBit | kBlueBit,             // kWhite
+    kIntense,                                   // kGrey
+    kIntense | kRedBit | kGreenBit,             // kYellow
+    kIntense | kRedBit | kBlueBit,              // kBrightMagenta
+    kIntense | kGreenBit | kBlueBit,            // kBrightCyan
+    kRedBit | kGreenBit,                        // kDarkYellow
+    kRedBit | kBlueBit,                         // kMagenta
+    kGreenBit | kBlueBit,                       // kCyan
+};
 
 }  // namespace
 
 uint16_t paletteColour(unsigned index) {
-  return kPalette[index & 15];
+  return kPalette[index % kPaletteSize];
 }
 
 uint16_t colorsAttribute(uint16_t current, unsigned foreground,
                          unsigned background) {
-  uint16_t attribute = foreground <= 15 ? kPalette[foreground]
-                                        : static_cast<uint16_t>(current | 0x0F);
-  if (background == 0 || (background >= 2 && background <= 15)) {
+  uint16_t attribute =
+      foreground < kPaletteSize
+          ? kPalette[foreground]
+          : static_cast<uint16_t>(current | kPalette[kBrightWhite]);
+  if (background < kPaletteSize && background != kBlack) {
     attribute = static_cast<uint16_t>(attribute | (kPalette[background] << 4));
   }
   return attribute;

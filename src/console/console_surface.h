@@ -5,13 +5,27 @@
 
 #include <cstdint>
 
-// Palette indices used by the display.
+// The palette: the indices setColors takes, 0..15. The display uses bright
+// white, black, bright red and yellow.
 enum Palette : unsigned {
-  kBrightWhite = 0,
-  kBlack = 1,
-  kBrightRed = 2,
-  kYellow = 10,
+  kBrightWhite = 0,     // red + green + blue, intense
+  kBlack = 1,           // no colour
+  kBrightRed = 2,       // red, intense
+  kBrightGreen = 3,     // green, intense
+  kBrightBlue = 4,      // blue, intense
+  kRed = 5,             // red
+  kGreen = 6,           // green
+  kBlue = 7,            // blue
+  kWhite = 8,           // red + green + blue: light grey
+  kGrey = 9,            // intensity alone: dark grey
+  kYellow = 10,         // red + green, intense
+  kBrightMagenta = 11,  // red + blue, intense
+  kBrightCyan = 12,     // green + blue, intense
+  kDarkYellow = 13,     // red + green: brown
+  kMagenta = 14,        // red + blue
+  kCyan = 15,           // green + blue
 };
+constexpr unsigned kPaletteSize = 16;
 
 // The console colour value (1 blue, 2 green, 4 red, 8 intensity) of a
 // palette index 0..15.

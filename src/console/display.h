@@ -13,20 +13,13 @@
 #include "machine/state_table.h"
 #include "machine/tape.h"
 
-// Writes the bytes of a Text from the user's files as one run (in terminal
-// mode a byte that could act as a control code shows as '?').
-void writeText(const Text& text);
-void writeBytes(const char* bytes, int32_t n);
-
-// One listing line per rule of the group: name, blank, transition text.
-void printGroupTransitions(const StateGroup& group);
-// For every group: "group Sost Name : " name, its rules, an empty line.
+// For every group: "group Sost Name : " name, then one line per rule
+// (name, blank, transition text), then an empty line.
 void printListing(const PtrList<StateGroup>& groups);
 
-// The tape's cells, yellow on black with the head cell bright white on
-// bright red, then blanks to the window width.
-void printTape(const Tape& tape, ConsoleSurface& console);
-// Draws the step view for rule t of the group.
+// Draws the step view for rule t of the group: the group's name and the
+// rule's text on row 0, tape i on row 3 + 2i (yellow on black, the head cell
+// bright white on bright red), each row padded to the window width.
 void showStep(const StateGroup& group, int32_t t, const PtrList<Tape>& tapes,
               ConsoleSurface& console);
 

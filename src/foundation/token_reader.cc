@@ -1,21 +1,5 @@
 #include "foundation/token_reader.h"
 
-// The character sets are kept as Texts, as every reader carries them; the
-// class tests below are the same tests as a findAny over those sets.
-TokenReader::TokenReader() : source_(nullptr), position_(0) {
-  digits_.append("0123456789");
-  blanks_.append(" \t\r\n");
-}
-
-TokenReader::TokenReader(const Text& source) : TokenReader() {
-  source_ = &source;
-}
-
-TokenReader::~TokenReader() {
-  blanks_.release();
-  digits_.release();
-}
-
 void TokenReader::setSource(const Text& source) {
   source_ = &source;
   position_ = 0;

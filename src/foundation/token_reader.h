@@ -12,10 +12,10 @@
 
 class TokenReader {
  public:
-  TokenReader();
+  // A reader without a source: call setSource before reading.
+  TokenReader() : source_(nullptr), position_(0) {}
   // The source is held by reference and must outlive the reading.
-  explicit TokenReader(const Text& source);
-  ~TokenReader();
+  explicit TokenReader(const Text& source) : source_(&source), position_(0) {}
 
   TokenReader(const TokenReader&) = delete;
   TokenReader& operator=(const TokenReader&) = delete;
@@ -43,9 +43,7 @@ class TokenReader {
   void skipBlanks();
 
   const Text* source_;
-  Text digits_;
   int32_t position_;
-  Text blanks_;
 };
 
 #endif  // MULTITAPE_FOUNDATION_TOKEN_READER_H_

@@ -1,62 +1,98 @@
 #include "machine/engine.h"
 
-#include "app/machine.h"
-#include "console/display.h"
 #include "foundation/failure.h"
-#include "platform/platform.h"
 
 namespace {
 
-const Transition& chosen(const Machine& machine, int32_t t) {
-  return *machine.groups[machine.currentGroup]->transitions[t];
+// Performs the write actions on the work tapes, the last W tapes. (The
+// counts and arrays are read once: a store to a cell may alias anything.)
+void writeWorkTapes(const Transition& rule, RunState& run) {
+  const char* row = run.symbols.data();
+  int32_t count = rule.workTapeCount;
+  Tape* const* tapes = run.tapes.slots() + (rule.tapeCount - count);
+  const int32_t* actions = rule.numbers.get() + rule.tapeCount;
+  for (int32_t i = 0; i < count; ++i) {
+    Tape& tape = *tapes[i];
+    *tape.cells.at(tape.head) = writtenSymbol(actions[i], row);
+  }
+}
+
+// Moves every head in tape order and refreshes the symbol row. Returns the
+// tape whose move failed, where the moves stop, or -1.
+int32_t moveHeads(const Transition& rule, RunState& run) {
+  const char* letters = rule.moves();
+  char* row = run.symbols.data();
+  int32_t count = rule.tapeCount;
+  Tape* const* tapes = run.tapes.slots();
+  for (int32_t i = 0; i < count; ++i) {
+    Tape& tape = *tapes[i];
+    if (tape.move(letters[i]) != MoveResult::kMoved) return i;
+    row[i] = *tape.cells.at(tape.head);
+  }
+  return -1;
+}
+
+// Applies the rule taken, number `rule` of the current group.
+inline StepResult apply(const Transition& taken, int32_t rule, RunState& run) {
+  writeWorkTapes(taken, run);
+  int32_t stuck = moveHeads(taken, run);
+  if (stuck >= 0) {
+    // A move fails on the left end ('L') or for a letter that is no move.
+    char letter = taken.moves()[stuck];
+    bool leftEnd = letter == 'L';
+    StepResult failed(leftEnd ? StepOutcome::kLeftEnd : StepOutcome::kBadMove);
+    failed.rule = rule;
+    failed.tape = stuck;
+    if (!leftEnd) failed.letter = letter;
+    return failed;
+  }
+  run.state = &taken.next;
+  run.group = taken.nextGroup;
+  run.steps += 1;
+  StepResult result(halted(run) ? StepOutcome::kHalted : StepOutcome::kMoved);
+  result.rule = rule;
+  return result;
 }
 
 }  // namespace
 
-void applyWrites(Machine& machine, int32_t t) {
-  const Transition& transition = chosen(machine, t);
-  const char* row = machine.currentSymbols.data();
-  int32_t first = machine.tapeCount - machine.workTapeCount;
-  for (int32_t i = 0; i < machine.workTapeCount; ++i) {
-    int32_t source = transition.writeSources[i];
-    char symbol = source >= 0 ? row[source] : static_cast<char>(-1 - source);
-    Tape& tape = *machine.tapes[first + i];
-    *tape.cells.at(tape.head) = symbol;
-  }
+int32_t chooseRule(const StateTable& table, const RunState& run) {
+  return findTransition(*table.groups[run.group], run.symbols);
 }
 
-void applyMoves(Machine& machine, int32_t t) {
-  const Transition& transition = chosen(machine, t);
-  const char* letters = transition.moves.data();
-  char* row = machine.currentSymbols.data();
-  for (int32_t i = 0; i < machine.tapeCount; ++i) {
-    Tape& tape = *machine.tapes[i];
-    tape.move(letters[i]);
-    row[i] = *tape.cells.at(tape.head);
-  }
+StepResult applyRule(const StateTable& table, RunState& run, int32_t rule) {
+  return apply(*table.groups[run.group]->transitions[rule], rule, run);
 }
 
-void run(Machine& machine) {
-  // The current state's group: the start state is the first group; after a
-  // step it is the group the rule's next state names, resolved once when
-  // the table was prepared (-1: no group, the machine halts).
-  int32_t group = machine.currentGroup;
-  for (int64_t steps = 0; group >= 0; ++steps) {
-    if (machine.stepLimit > 0 && steps >= machine.stepLimit) return;
-    machine.currentGroup = group;
-    const StateGroup& current = *machine.groups[group];
-    int32_t t = findTransition(current, machine.currentSymbols);
-    if (t == -2) failure::raise(failure::kNoTransition);
-    showStep(current, t, machine.tapes, machine.console);
-    applyWrites(machine, t);
-    applyMoves(machine, t);
-    const Transition& taken = *current.transitions[t];
-    machine.currentState = &taken.next;
-    group = taken.nextGroup;
-    if (machine.stepMode) {
-      if (platform::readKey() == 32) machine.stepMode = false;
-    } else {
-      platform::pause(machine.delayMs);
-    }
+StepResult step(const StateTable& table, RunState& run) {
+  const StateGroup& group = *table.groups[run.group];
+  int32_t rule = findTransition(group, run.symbols);
+  if (rule == kNoRule) return StepResult(StepOutcome::kNoRule);
+  return apply(*group.transitions[rule], rule, run);
+}
+
+StepResult runToEnd(const StateTable& table, RunState& run, int64_t limit) {
+  StepResult result(StepOutcome::kHalted);
+  while (!halted(run)) {
+    if (run.steps >= limit) return StepResult(StepOutcome::kStepLimit);
+    result = step(table, run);
+    if (failed(result)) return result;
   }
+  return result;
+}
+
+const char* failureMessage(const StepResult& result) {
+  switch (result.outcome) {
+    case StepOutcome::kNoRule:
+      return failure::kNoTransition;
+    case StepOutcome::kLeftEnd:
+      return failure::kLeftEnd;
+    case StepOutcome::kBadMove:
+      return failure::kBadMove;
+    case StepOutcome::kMoved:
+    case StepOutcome::kHalted:
+    case StepOutcome::kStepLimit:
+      break;
+  }
+  return nullptr;
 }

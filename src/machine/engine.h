@@ -1,21 +1,69 @@
-// The execution engine: runs a loaded machine step by step until it enters
-// a state without rules. Each step shows the rule about to be applied, writes
-// the work tapes, moves every head and takes the next state; then it waits
-// for a key (step mode, until a space) or pauses for the delay.
+// The engine: a run of a state table, one step at a time. A step chooses the
+// first rule of the current state whose read sets accept the symbols under
+// the heads, writes the work tapes, moves the heads of tapes 0 .. T - 1 in
+// order and enters the rule's next state; a state without rules halts the
+// run. The engine shows nothing and reads no key: the caller decides what
+// happens between choosing a rule and applying it, and after each step.
+// Failures are returned, not raised; failureMessage gives their text.
 #ifndef MULTITAPE_MACHINE_ENGINE_H_
 #define MULTITAPE_MACHINE_ENGINE_H_
 
 #include <cstdint>
 
-struct Machine;
+#include "machine/run_state.h"
+#include "machine/state_table.h"
 
-// Runs from the current state until the machine halts. Raises the failure
-// for a state in which no rule applies, and the tapes' failures.
-void run(Machine& machine);
-// Performs rule t's write actions on the work tapes; copies take the
-// symbols as they stood at the start of the step.
-void applyWrites(Machine& machine, int32_t t);
-// Moves every head by rule t's letters and refreshes the symbol row.
-void applyMoves(Machine& machine, int32_t t);
+// How a step (or a run to its end) ended.
+enum class StepOutcome {
+  kMoved,      // the rule was applied; the run is in its next state
+  kHalted,     // the rule was applied and its next state has no rules
+  kNoRule,     // no rule accepts the symbols; nothing changed
+  kLeftEnd,    // a head would leave its tape on the left
+  kBadMove,    // a move letter other than 'L', 'R' and 'C'
+  kStepLimit,  // runToEnd only: the limit came before the halt
+};
+
+// What a step did. After a failure (kNoRule, kLeftEnd, kBadMove) the run
+// stays in the state of the failing step and its steps are not counted: the
+// failing step is number run.steps + 1. For kLeftEnd and kBadMove the writes
+// are done and the tapes before the failing one have moved.
+struct StepResult {
+  explicit StepResult(StepOutcome outcome) : outcome(outcome) {}
+
+  StepOutcome outcome;
+  int32_t rule = kNoRule;  // the rule's index in its group, or kNoRule
+  int32_t tape = -1;       // kLeftEnd, kBadMove: the tape that did not move
+  char letter = '\0';      // kBadMove: the move letter
+};
+
+// The rule the next step takes: the index in the current group of its first
+// rule whose read sets accept run.symbols, or kNoRule. The run must not have
+// halted.
+int32_t chooseRule(const StateTable& table, const RunState& run);
+
+// Applies rule `rule` of the current group (as chooseRule gives it): writes
+// the work tapes, copies taking the symbols as they stood at the start of
+// the step; moves every head and refreshes the symbol row; then enters the
+// next state and counts the step. Stops at the first move that fails.
+// The run must not have halted.
+StepResult applyRule(const StateTable& table, RunState& run, int32_t rule);
+
+// One whole step: chooseRule, then applyRule. The run must not have halted.
+StepResult step(const StateTable& table, RunState& run);
+
+// Steps until the run halts or fails, or has taken `limit` steps in all
+// (kStepLimit). Returns the last step's result; a run that has halted
+// already returns kHalted.
+StepResult runToEnd(const StateTable& table, RunState& run, int64_t limit);
+
+// Whether the step failed: kNoRule, kLeftEnd or kBadMove.
+inline bool failed(const StepResult& result) {
+  return result.outcome == StepOutcome::kNoRule ||
+         result.outcome == StepOutcome::kLeftEnd ||
+         result.outcome == StepOutcome::kBadMove;
+}
+
+// The failure message of a step that failed; null for any other outcome.
+const char* failureMessage(const StepResult& result);
 
 #endif  // MULTITAPE_MACHINE_ENGINE_H_

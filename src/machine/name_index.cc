@@ -18,7 +18,7 @@ uint32_t NameIndex::hash(const Text& key) {
 int32_t NameIndex::find(const Text& key) const {
   uint32_t mask = size_ - 1;
   for (uint32_t i = hash(key) & mask;; i = (i + 1) & mask) {
-    if (slots_[i].name == nullptr) return -1;
+    if (slots_[i].name == nullptr) return kMissing;
     if (slots_[i].name->equals(key)) return slots_[i].value;
   }
 }

@@ -1,5 +1,8 @@
 // NameIndex: finds a state's group by its name in constant time. Keys are
 // Texts owned elsewhere (the groups' names), compared by length and bytes.
+// An open-addressing table of 16 slots at first, doubled whenever an insert
+// would fill more than half of them: a search ends at an empty slot, so the
+// table must never fill up.
 #ifndef MULTITAPE_MACHINE_NAME_INDEX_H_
 #define MULTITAPE_MACHINE_NAME_INDEX_H_
 
@@ -14,7 +17,10 @@ class NameIndex {
   NameIndex(const NameIndex&) = delete;
   NameIndex& operator=(const NameIndex&) = delete;
 
-  // The value stored for a name equal to key, or -1.
+  // find's result for a name that is not in the index.
+  static constexpr int32_t kMissing = -1;
+
+  // The value stored for a name equal to key, or kMissing.
   int32_t find(const Text& key) const;
   // Stores value for name; name must outlive the index and not be in it yet.
   void insert(const Text* name, int32_t value);

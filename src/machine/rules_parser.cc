@@ -14,43 +14,174 @@ void skipRestOfLine(TokenReader& reader) {
   while (c != '\n' && !reader.atEnd()) reader.readChar(c);
 }
 
-void requireComma(char c, bool last, const char* message) {
-  if (c != ',' && !last) failure::raise(message);
+void requireComma(char c, bool last) {
+  if (c != ',' && !last) failure::raise(failure::kCommas);
 }
 
-// Whether the number read from word[start, end) names a tape 0 .. T - 1 as
-// written: a minus sign, or more digits than 32 bits hold, would otherwise
-// wrap into a number that passes the check.
-bool isTapeNumber(const Text& word, int32_t start, int32_t end,
-                  int32_t tapeCount) {
-  int64_t value = 0;
-  for (int32_t i = start; i < end; ++i) {
-    char c = *word.at(i);
-    if (!TokenReader::isDigit(c)) return false;  // the minus sign
-    value = value * 10 + (c - '0');
-    if (value >= tapeCount) return false;
-  }
-  return true;
+// A Text of exactly the given bytes: no room to grow, as it never does.
+void copyExactly(Text& to, const char* bytes, int32_t n) {
+  to.reserve(n);
+  to.appendEach(bytes, n);
 }
 
-// A read-set element in braces, from the byte after '{'; returns the byte
-// after '}'.
-char readBraces(TokenReader& word, int32_t wordLength, Text& set) {
-  char c;
-  word.readChar(c);
-  for (int32_t j = 0; c != '}'; ++j) {
-    if (j >= wordLength || c == ',') failure::raise(failure::kCommas);
-    set.appendChar(c);
-    word.readChar(c);
+// The bytes of one word, one at a time, then NUL for ever.
+class WordCursor {
+ public:
+  explicit WordCursor(const Text& word)
+      : bytes_(word.data()), length_(word.length()), position_(0) {}
+
+  char next() { return position_ < length_ ? bytes_[position_++] : '\0'; }
+  char peek() const { return position_ < length_ ? bytes_[position_] : '\0'; }
+  int32_t length() const { return length_; }
+
+ private:
+  const char* bytes_;
+  int32_t length_;
+  int32_t position_;
+};
+
+// Reads the words of rules after their state word. One per parse: its
+// scratch Texts serve every rule.
+class RuleReader {
+ public:
+  RuleReader(TokenReader& reader, int32_t tapeCount, int32_t workTapeCount)
+      : reader_(reader),
+        tapeCount_(tapeCount),
+        workTapeCount_(workTapeCount),
+        word_(30, 30),
+        shown_(4096, 4096) {}
+
+  // Reads words 2 to 6 of a rule and skips the rest of the line.
+  void read(Transition& rule) {
+    shown_.setLength(0);
+    readSets(rule);
+    readWord();  // the separator, not examined
+    readWrites(rule);
+    readMovesAndNext(rule);
+    skipRestOfLine(reader_);
+    copyExactly(rule.shown, shown_.data(), shown_.length());
   }
-  word.readChar(c);
-  return c;
+
+ private:
+  void readWord() {
+    word_.setLength(0);
+    reader_.readWord(word_);
+  }
+
+  // The read sets go to the shown text, separated by commas; each one's end
+  // is kept. An empty element (nothing before its comma) accepts any byte.
+  void readSets(Transition& rule) {
+    readWord();
+    WordCursor elements(word_);
+    shown_.appendChar('[');
+    for (int32_t i = 0; i < tapeCount_; ++i) {
+      bool last = i == tapeCount_ - 1;
+      char c = elements.next();
+      if (c == '{') {
+        c = readBraces(elements);
+        requireComma(c, last);
+      } else if (c != ',') {
+        if (c != '\0') {
+          shown_.appendChar(c);
+          c = elements.next();
+        }
+        requireComma(c, last);
+      }
+      rule.numbers[i] = shown_.length();
+      if (!last) shown_.appendChar(',');
+    }
+    shown_.append("] |-> [");
+  }
+
+  // A read-set element in braces, from the byte after '{'; returns the byte
+  // after '}'. A comma inside, or a word that ends first, fails.
+  char readBraces(WordCursor& elements) {
+    char c = elements.next();
+    for (int32_t j = 0; c != '}'; ++j) {
+      if (j >= elements.length() || c == ',') failure::raise(failure::kCommas);
+      shown_.appendChar(c);
+      c = elements.next();
+    }
+    return elements.next();
+  }
+
+  void readWrites(Transition& rule) {
+    readWord();
+    WordCursor elements(word_);
+    int32_t firstWorkTape = tapeCount_ - workTapeCount_;
+    for (int32_t i = 0; i < workTapeCount_; ++i) {
+      char c = elements.next();
+      int32_t action;
+      if (c == '\\') {
+        action = readCopyTape(elements);
+        c = elements.next();
+      } else if (c == ',' || c == '\0') {
+        // Empty: the work tape copies its own symbol, so the cell keeps it.
+        action = firstWorkTape + i;
+      } else {
+        action = literalWrite(c);
+        c = elements.next();
+      }
+      requireComma(c, i == workTapeCount_ - 1);
+      rule.numbers[tapeCount_ + i] = action;
+      if (i > 0) shown_.appendChar(',');
+      appendWriteText(shown_, action);
+    }
+    shown_.append("] ");
+  }
+
+  // The number after a backslash in the write word: digits naming a tape
+  // 0 .. T - 1, none meaning 0. A minus sign, or a number of T or more, fails
+  // (a number too long for 32 bits must not wrap back into range).
+  int32_t readCopyTape(WordCursor& elements) {
+    bool valid = true;
+    if (elements.peek() == '-') {
+      elements.next();
+      valid = false;
+    }
+    int64_t tape = 0;
+    while (TokenReader::isDigit(elements.peek())) {
+      int32_t digit = elements.next() - '0';
+      if (valid) tape = tape * 10 + digit;
+      valid = valid && tape < tapeCount_;
+    }
+    if (!valid) failure::raise(failure::kCopyTape);
+    return static_cast<int32_t>(tape);
+  }
+
+  void readMovesAndNext(Transition& rule) {
+    rule.movesAt = shown_.length();
+    reader_.readWord(shown_);
+    if (shown_.length() - rule.movesAt != tapeCount_) {
+      failure::raise(failure::kMoveCount);
+    }
+    shown_.appendChar(' ');
+    int32_t nextAt = shown_.length();
+    reader_.readWord(shown_);
+    copyExactly(rule.next, shown_.data() + nextAt, shown_.length() - nextAt);
+  }
+
+  TokenReader& reader_;
+  int32_t tapeCount_;
+  int32_t workTapeCount_;
+  Text word_;   // the word being taken apart
+  Text shown_;  // the transition text being built
+};
+
+// Parses one rule and appends it to the group; a rule that fails to parse
+// never joins it.
+void addTransition(RuleReader& rules, StateGroup& group) {
+  std::unique_ptr<Transition> transition(
+      new Transition(group.tapeCount, group.workTapeCount));
+  rules.read(*transition);
+  group.transitions.push(transition.release());
 }
 
 }  // namespace
 
-TokenReader& parseRules(TokenReader& reader, PtrList<StateGroup>& groups,
-                        int32_t tapeCount, int32_t workTapeCount) {
+TokenReader& parseRules(TokenReader& reader, StateTable& table) {
+  PtrList<StateGroup>& groups = table.groups;
+  RuleReader rules(reader, table.tapeCount, table.workTapeCount);
   NameIndex index;
   Text word(100, 100);
   reader.readWord(word);
@@ -59,14 +190,14 @@ TokenReader& parseRules(TokenReader& reader, PtrList<StateGroup>& groups,
       skipRestOfLine(reader);
     } else {
       int32_t found = index.find(word);
-      if (found >= 0) {
-        addTransition(reader, *groups[found]);
+      if (found != NameIndex::kMissing) {
+        addTransition(rules, *groups[found]);
       } else {
         // The group joins the table only once its first rule has parsed.
         std::unique_ptr<StateGroup> group(
-            new StateGroup(tapeCount, workTapeCount));
-        group->name.assign(word);
-        addTransition(reader, *group);
+            new StateGroup(table.tapeCount, table.workTapeCount));
+        copyExactly(group->name, word.data(), word.length());
+        addTransition(rules, *group);
         groups.push(group.release());
         index.insert(&groups[groups.count() - 1]->name, groups.count() - 1);
       }
@@ -77,112 +208,18 @@ TokenReader& parseRules(TokenReader& reader, PtrList<StateGroup>& groups,
   return reader;
 }
 
-TokenReader& addTransition(TokenReader& reader, StateGroup& group) {
-  std::unique_ptr<Transition> transition(
-      new Transition(group.tapeCount, group.workTapeCount));
-  parseTransition(reader, *transition);
-  group.transitions.push(transition.release());
-  return reader;
-}
-
-TokenReader& parseTransition(TokenReader& reader, Transition& transition) {
-  Text word(30, 30);
-  parseReadSets(reader, transition, word);
-  word.setLength(0);
-  reader.readWord(word);  // the separator, not examined
-  parseWrites(reader, transition, word);
-  reader.readWord(transition.moves);
-  if (transition.moves.length() != transition.readSets.count()) {
-    failure::raise(failure::kMoveCount);
-  }
-  reader.readWord(transition.next);
-  skipRestOfLine(reader);
-  return reader;
-}
-
-void parseReadSets(TokenReader& reader, Transition& transition, Text& word) {
-  word.setLength(0);
-  reader.readWord(word);
-  TokenReader elements(word);
-  int32_t count = transition.readSets.count();
-  for (int32_t i = 0; i < count; ++i) {
-    Text& set = *transition.readSets[i];
-    bool last = i == count - 1;
-    char c;
-    elements.readChar(c);
-    if (c == '{') {
-      c = readBraces(elements, word.length(), set);
-      requireComma(c, last, failure::kCommas);
-    } else if (c != ',') {
-      if (c != '\0') {
-        set.appendChar(c);
-        elements.readChar(c);
-      }
-      requireComma(c, last, failure::kCommas);
-    }
-  }
-}
-
-void parseWrites(TokenReader& reader, Transition& transition, Text& word) {
-  int32_t tapeCount = transition.readSets.count();
-  word.setLength(0);
-  reader.readWord(word);
-  TokenReader elements(word);
-  int32_t count = transition.writes.count();
-  for (int32_t i = 0; i < count; ++i) {
-    Text& action = *transition.writes[i];
-    bool last = i == count - 1;
-    char c;
-    elements.readChar(c);
-    if (c == '\\') {
-      int32_t start = elements.position();
-      int32_t tape;
-      elements.readInt(tape);
-      action.appendChar('\\').appendInt(tape);
-      if (!isTapeNumber(word, start, elements.position(), tapeCount)) {
-        failure::raise(failure::kCopyTape);
-      }
-      elements.readChar(c);
-    } else if (c == ',' || c == '\0') {
-      // Empty: the work tape copies its own symbol, so the cell keeps it.
-      action.appendChar('\\').appendInt(tapeCount - count + i);
-    } else {
-      action.appendChar(c);
-      elements.readChar(c);
-    }
-    requireComma(c, last, failure::kCommas);
-  }
-}
-
-namespace {
-
-void decodeWrites(Transition& transition) {
-  int32_t count = transition.writes.count();
-  transition.writeSources = new int32_t[count > 0 ? count : 1];
-  for (int32_t i = 0; i < count; ++i) {
-    TokenReader action(*transition.writes[i]);
-    char c;
-    action.readChar(c);
-    int32_t source = -1 - static_cast<unsigned char>(c);
-    if (c == '\\') action.readInt(source);
-    transition.writeSources[i] = source;
-  }
-}
-
-}  // namespace
-
-void prepareTable(PtrList<StateGroup>& groups) {
+void prepareTable(StateTable& table) {
+  PtrList<StateGroup>& groups = table.groups;
   NameIndex index;
-  for (int32_t g = 0; g < groups.count(); ++g)
+  for (int32_t g = 0; g < groups.count(); ++g) {
     index.insert(&groups[g]->name, g);
+  }
   for (int32_t g = 0; g < groups.count(); ++g) {
     PtrList<Transition>& transitions = groups[g]->transitions;
     for (int32_t t = 0; t < transitions.count(); ++t) {
       Transition& transition = *transitions[t];
-      transition.nextGroup = index.find(transition.next);
-      decodeWrites(transition);
-      transition.shown.setLength(0);
-      appendTransitionText(transition.shown, transition);
+      int32_t found = index.find(transition.next);
+      transition.nextGroup = found == NameIndex::kMissing ? kHalt : found;
     }
   }
 }

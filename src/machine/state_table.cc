@@ -2,74 +2,55 @@
 
 #include <cstring>
 
+void appendWriteText(Text& out, int32_t action) {
+  if (action >= 0) {
+    out.appendChar('\\').appendInt(action);
+  } else {
+    out.appendChar(writtenSymbol(action, nullptr));  // a literal reads no row
+  }
+}
+
 Transition::Transition(int32_t tapeCount, int32_t workTapeCount)
-    : nextGroup(-1), writeSources(nullptr) {
-  // Slot arrays of exactly T and W entries: a rule never gets more, and a
-  // table of many rules stays small.
-  readSets.grow(tapeCount);
-  writes.grow(workTapeCount);
-  Text empty;
-  for (int32_t i = 0; i < tapeCount; ++i) readSets.pushCopy(&empty);
-  for (int32_t i = 0; i < workTapeCount; ++i) writes.pushCopy(&empty);
-}
-
-Transition::~Transition() {
-  delete[] writeSources;
-  next.release();
-  moves.release();
-  writes.clear();
-  readSets.clear();
-}
-
-StateGroup::StateGroup(int32_t tapeCount, int32_t workTapeCount)
-    : tapeCount(tapeCount), workTapeCount(workTapeCount) {}
-
-StateGroup::~StateGroup() {
-  transitions.clear();
-  name.release();
-}
+    : tapeCount(tapeCount),
+      workTapeCount(workTapeCount),
+      movesAt(0),
+      nextGroup(kHalt),
+      numbers(tapeCount + workTapeCount > 0
+                  ? new int32_t[tapeCount + workTapeCount]()
+                  : nullptr) {}
 
 namespace {
 
-bool accepts(const Text& set, char symbol) {
-  int32_t n = set.length();
-  const char* bytes = set.data();
+bool acceptsSymbol(const char* set, int32_t n, char symbol) {
   // Most sets hold one symbol: no call for those.
-  if (n <= 1) return n == 0 || bytes[0] == symbol;
-  return std::memchr(bytes, symbol, static_cast<size_t>(n)) != nullptr;
+  if (n <= 1) return n == 0 || set[0] == symbol;
+  return std::memchr(set, symbol, static_cast<size_t>(n)) != nullptr;
 }
 
 }  // namespace
+
+bool Transition::accepts(const char* row) const {
+  const char* text = shown.data();
+  int32_t start = 1;  // after the '['
+  for (int32_t i = 0; i < tapeCount; ++i) {
+    int32_t end = numbers[i];
+    if (!acceptsSymbol(text + start, end - start, row[i])) return false;
+    start = end + 1;  // after the comma
+  }
+  return true;
+}
+
+StateGroup::StateGroup(int32_t tapeCount, int32_t workTapeCount)
+    : tapeCount(tapeCount), workTapeCount(workTapeCount) {
+  // Room for the first rule only: in machines with many states most states
+  // have one or two rules. The list grows in its usual steps after that.
+  transitions.grow(1);
+}
 
 int32_t findTransition(const StateGroup& group, const Text& row) {
   const char* symbols = row.data();
   for (int32_t t = 0; t < group.transitions.count(); ++t) {
-    const PtrList<Text>& sets = group.transitions[t]->readSets;
-    int32_t j = 0;
-    while (j < sets.count() && accepts(*sets[j], symbols[j])) ++j;
-    if (j == sets.count()) return t;
+    if (group.transitions[t]->accepts(symbols)) return t;
   }
-  return -2;
-}
-
-namespace {
-
-void appendJoined(Text& out, const PtrList<Text>& items) {
-  for (int32_t i = 0; i < items.count(); ++i) {
-    if (i > 0) out.appendChar(',');
-    out.append(*items[i]);
-  }
-}
-
-}  // namespace
-
-void appendTransitionText(Text& out, const Transition& transition) {
-  out.append("[");
-  appendJoined(out, transition.readSets);
-  out.append("] |-> [");
-  appendJoined(out, transition.writes);
-  out.append("] ");
-  out.append(transition.moves);
-  out.append(" ");
-  out.append(transition.next);
+  return kNoRule;
 }

@@ -9,15 +9,23 @@
 
 #include "foundation/text.h"
 
+// What a move did to the head.
+enum class MoveResult {
+  kMoved,       // 'L', 'R' or 'C' was carried out
+  kOffLeftEnd,  // 'L' on cell 0: the head stays there
+  kNoSuchMove,  // any other letter: nothing changed
+};
+
 struct Tape {
   // A blank tape "#^^^^" with the head on the left end.
   Tape();
+  // An input tape: the bytes of a word of the tapes file, the head on cell 0.
+  explicit Tape(const Text& word);
   Tape(const Tape&) = delete;
   Tape& operator=(const Tape&) = delete;
 
-  // Moves the head by a move letter: 'L', 'R' or 'C'. Raises a failure for a
-  // move off the left end and for any other letter.
-  void move(char letter);
+  // Moves the head by a move letter: 'L', 'R' or 'C'.
+  MoveResult move(char letter);
 
   Text cells;  // cells 0 .. length() - 1 are the tape
   int32_t head;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/machine.h"
-#include "machine/engine.h"
 #include "platform/platform.h"
 #include "unit_support.h"
 
@@ -50,7 +49,7 @@ class DisplayTest : public ::testing::Test {
   }
 
   void showFirstStep() {
-    showStep(*machine.groups[0], 0, machine.tapes, machine.console);
+    showStep(*machine.table.groups[0], 0, machine.run.tapes, machine.console);
   }
 
   Machine machine;
@@ -61,7 +60,7 @@ class DisplayTest : public ::testing::Test {
 
 TEST_F(DisplayTest, ListingOfTheCopyTask) {
   load(false, 80, 24, {"#ab"}, 1, unit::copyRules());
-  printListing(machine.groups);
+  printListing(machine.table.groups);
   EXPECT_EQ(
       "group Sost Name : q0\n"
       "q0 [#,#] |-> [#] RR q1\n"
@@ -76,9 +75,9 @@ TEST_F(DisplayTest, ListingOfTheCopyTask) {
 
 TEST_F(DisplayTest, PlainTranscriptOfTheCopyTask) {
   load(false, 80, 24, {"#ab"}, 1, unit::copyRules());
-  printListing(machine.groups);
+  printListing(machine.table.groups);
   machine.console.clearScreen();
-  run(machine);
+  unit::runOnScreen(machine);
   EXPECT_EQ(
       "group Sost Name : q0\n"
       "q0 [#,#] |-> [#] RR q1\n"
@@ -126,14 +125,14 @@ TEST_F(DisplayTest, ListingShapes) {
     platform::startCapture(false, 80, 24);
     std::vector<std::string> inputs(static_cast<size_t>(c.tapes - c.work), "#");
     unit::loadMachine(m, inputs, c.work, c.rules);
-    printListing(m.groups);
+    printListing(m.table.groups);
     EXPECT_EQ(c.listing, platform::takeCaptured());
   }
 }
 
 TEST_F(DisplayTest, PlainModeWritesRawBytes) {
   load(false, 80, 24, {"#\x01\xff"}, 0, "q\x1b {#\x01} -> - C e");
-  printListing(machine.groups);
+  printListing(machine.table.groups);
   showFirstStep();
   EXPECT_EQ(
       "group Sost Name : q\x1b\nq\x1b [#\x01] |-> [] C e\n\n"
@@ -156,7 +155,7 @@ TEST_F(DisplayTest, OneStepViewOnATerminal) {
 
 TEST_F(DisplayTest, HeadInsideTheTape) {
   load(true, 16, 10, {"#abcd"}, 0, "s , -> - R e");
-  machine.tapes[0]->head = 2;
+  machine.run.tapes[0]->head = 2;
   showFirstStep();
   EXPECT_EQ(cup(1, 1) + "s[] |-> [] R e" + blanks(2) +  //
                 cup(4, 1) + tapeRow("#a", "b", "cd") + blanks(11),
@@ -165,7 +164,7 @@ TEST_F(DisplayTest, HeadInsideTheTape) {
 
 TEST_F(DisplayTest, ControlAndHighBytesShowAsQuestionMarks) {
   load(true, 40, 10, {"#\x01\x9b\xff\x7f"}, 0, "q\x1b {#\x01} -> - C e");
-  machine.tapes[0]->head = 2;
+  machine.run.tapes[0]->head = 2;
   showFirstStep();
   const std::string header = "q?[#?] |-> [] C e";
   EXPECT_EQ(cup(1, 1) + header + blanks(40 - 17) +  //
@@ -175,7 +174,7 @@ TEST_F(DisplayTest, ControlAndHighBytesShowAsQuestionMarks) {
 
 TEST_F(DisplayTest, ListingOnATerminalShowsControlBytesAsQuestionMarks) {
   load(true, 80, 24, {"#"}, 0, "q\x1b {\x07\x80} -> - C e");
-  printListing(machine.groups);
+  printListing(machine.table.groups);
   EXPECT_EQ("group Sost Name : q?\nq? [??] |-> [] C e\n\n",
             platform::takeCaptured());
 }
@@ -230,7 +229,7 @@ TEST_F(DisplayTest, LaterViewsStartInTheColoursTheLastRowLeft) {
   load(true, 30, 10, {"#ab"}, 1, unit::copyRules());
   platform::setKeys("xy");
   machine.console.clearScreen();
-  run(machine);
+  unit::runOnScreen(machine);
   std::string stream = platform::takeCaptured();
   const std::string second = cup(1, 1) + "q1[a,^] |-> [\\0] RR q1";
   size_t at = stream.find(second);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/machine.h"
-#include "machine/engine.h"
 #include "platform/platform.h"
 #include "unit_support.h"
 
@@ -40,7 +39,7 @@ struct RunCase {
 std::string runCase(Machine& machine, const RunCase& c, std::string* shown) {
   std::string failure = unit::failureOf([&] {
     unit::loadMachine(machine, c.inputs, c.workTapes, c.rules);
-    if (machine.groups.count() > 0) run(machine);
+    unit::runOnScreen(machine);
   });
   *shown = platform::takeCaptured();
   return failure;
@@ -73,8 +72,8 @@ TEST_P(FuzzRegressionsTest, EndsAsExpected) {
   std::string shown;
   EXPECT_EQ(c.failure, runCase(machine, c, &shown));
   if (c.workTapes > 0) {
-    int32_t first = machine.tapeCount - machine.workTapeCount;
-    EXPECT_EQ(c.workTape, str(machine.tapes[first]->cells));
+    int32_t first = machine.table.tapeCount - machine.table.workTapeCount;
+    EXPECT_EQ(c.workTape, str(machine.run.tapes[first]->cells));
   }
   EXPECT_EQ(c.steps, stepViews(shown, "] |-> ["));
 }
@@ -127,11 +126,11 @@ TEST(StepLimitTest, StopsAMachineThatNeverHalts) {
   unit::loadMachine(machine, {}, 1,
                     "a {} -> x R b\n"
                     "b {} -> y L a\n");
-  run(machine);
+  unit::runOnScreen(machine);
   std::string shown = platform::takeCaptured();
   EXPECT_EQ(7, stepViews(shown, "] |-> ["));
-  EXPECT_EQ("xy^^^", str(machine.tapes[0]->cells));
-  EXPECT_EQ(1, machine.tapes[0]->head);  // after a, b, a, b, a, b, a
+  EXPECT_EQ("xy^^^", str(machine.run.tapes[0]->cells));
+  EXPECT_EQ(1, machine.run.tapes[0]->head);  // after a, b, a, b, a, b, a
 }
 
 // A terminal of one cell: every step view is clipped to nothing but the run
@@ -141,10 +140,10 @@ TEST(TinyTerminalTest, RunsTheCopyTaskInOneCell) {
   platform::setKeys(" ");
   Machine machine;
   unit::loadMachine(machine, {"#ab"}, 1, unit::copyRules());
-  run(machine);
+  unit::runOnScreen(machine);
   platform::takeCaptured();
   platform::startCapture(false, 80, 24);
-  EXPECT_EQ("#ab#^", str(machine.tapes[1]->cells));
+  EXPECT_EQ("#ab#^", str(machine.run.tapes[1]->cells));
 }
 
 }  // namespace

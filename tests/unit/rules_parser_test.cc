@@ -31,9 +31,7 @@ std::string listingOf(const PtrList<StateGroup>& groups) {
     const StateGroup& group = *groups[g];
     out += "group Sost Name : " + str(group.name) + "\n";
     for (int32_t t = 0; t < group.transitions.count(); ++t) {
-      Text line;
-      appendTransitionText(line, *group.transitions[t]);
-      out += str(group.name) + " " + str(line) + "\n";
+      out += str(group.name) + " " + str(group.transitions[t]->shown) + "\n";
     }
     out += "\n";
   }
@@ -42,17 +40,19 @@ std::string listingOf(const PtrList<StateGroup>& groups) {
 
 // Parses rules with T tapes of which W are work tapes.
 struct Parsed {
-  Parsed(int32_t tapes, int32_t work, const std::string& rules) {
+  Parsed(int32_t tapes, int32_t work, const std::string& rules)
+      : table(tapes, work), groups(table.groups) {
     unit::appendBytes(text, rules);
     TokenReader reader(text);
-    failure = unit::failureOf([&] { parseRules(reader, groups, tapes, work); });
+    failure = unit::failureOf([&] { parseRules(reader, table); });
   }
   // The failure message, or the listing when the parse succeeded.
   std::string result() const {
     return failure == "(no failure)" ? listingOf(groups) : failure;
   }
   Text text;
-  PtrList<StateGroup> groups;
+  StateTable table;
+  PtrList<StateGroup>& groups;
   std::string failure;
 };
 
@@ -239,9 +239,9 @@ TEST(RulesParserTest, NulBytesInWords) {
   Parsed sets(2, 1, bytes("q0 {\0a},\0 -> \0 RR q1"));
   ASSERT_EQ("(no failure)", sets.failure);
   const Transition& rule = *sets.groups[0]->transitions[0];
-  EXPECT_EQ(std::string("\0a", 2), str(*rule.readSets[0]));
-  EXPECT_EQ("", str(*rule.readSets[1]));
-  EXPECT_EQ("\\1", str(*rule.writes[0]));
+  EXPECT_EQ(std::string("\0a", 2), unit::readSet(rule, 0));
+  EXPECT_EQ("", unit::readSet(rule, 1));
+  EXPECT_EQ("\\1", unit::writeText(rule, 0));
 }
 
 TEST(RulesParserTest, StoredShapeOfATransition) {
@@ -251,14 +251,14 @@ TEST(RulesParserTest, StoredShapeOfATransition) {
   EXPECT_EQ(3, group.tapeCount);
   EXPECT_EQ(2, group.workTapeCount);
   const Transition& rule = *group.transitions[0];
-  ASSERT_EQ(3, rule.readSets.count());
-  ASSERT_EQ(2, rule.writes.count());
-  EXPECT_EQ("a", str(*rule.readSets[0]));
-  EXPECT_EQ("", str(*rule.readSets[1]));
-  EXPECT_EQ("01", str(*rule.readSets[2]));
-  EXPECT_EQ("\\1", str(*rule.writes[0]));
-  EXPECT_EQ("x", str(*rule.writes[1]));
-  EXPECT_EQ("RCL", str(rule.moves));
+  ASSERT_EQ(3, rule.tapeCount);
+  ASSERT_EQ(2, rule.workTapeCount);
+  EXPECT_EQ("a", unit::readSet(rule, 0));
+  EXPECT_EQ("", unit::readSet(rule, 1));
+  EXPECT_EQ("01", unit::readSet(rule, 2));
+  EXPECT_EQ("\\1", unit::writeText(rule, 0));
+  EXPECT_EQ("x", unit::writeText(rule, 1));
+  EXPECT_EQ("RCL", std::string(rule.moves(), 3));
   EXPECT_EQ("q1", str(rule.next));
 }
 
@@ -301,16 +301,16 @@ TEST(RulesParserTest, PrepareTableResolvesNextGroupsAndTexts) {
                 "q1 a,^ -> \\0 RR q1\n"
                 "q1 ^,^ -> # CC end\n");
   ASSERT_EQ("(no failure)", parsed.failure);
-  prepareTable(parsed.groups);
+  prepareTable(parsed.table);
   const Transition& first = *parsed.groups[0]->transitions[0];
   const Transition& copy = *parsed.groups[1]->transitions[0];
   const Transition& last = *parsed.groups[1]->transitions[1];
   EXPECT_EQ(1, first.nextGroup);
   EXPECT_EQ(1, copy.nextGroup);
-  EXPECT_EQ(-1, last.nextGroup);
+  EXPECT_EQ(kHalt, last.nextGroup);
   EXPECT_EQ("[#,#] |-> [#] RR q1", str(first.shown));
   EXPECT_EQ("[a,^] |-> [\\0] RR q1", str(copy.shown));
-  EXPECT_EQ(0, copy.writeSources[0]);
+  EXPECT_EQ(0, copy.writeAction(0));
 }
 
 }  // namespace

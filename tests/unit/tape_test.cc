@@ -10,7 +10,6 @@
 
 namespace {
 
-using unit::failureOf;
 using unit::str;
 
 const std::string kLeftEnd = "nelzia uxodit' daleko na levo =) ";
@@ -52,7 +51,7 @@ TEST(TapeTest, MoveTable) {
     std::unique_ptr<Tape> tape(unit::inputTape(c.cells));
     tape->head = c.head;
     int32_t capacity = tape->cells.capacity();
-    EXPECT_EQ("(no failure)", failureOf([&] { tape->move(c.letter); }));
+    EXPECT_EQ(MoveResult::kMoved, tape->move(c.letter));
     EXPECT_EQ(c.after, str(tape->cells));
     EXPECT_EQ(c.headAfter, tape->head);
     EXPECT_EQ(c.capacityAfter < 0 ? capacity : c.capacityAfter,
@@ -96,7 +95,8 @@ TEST(TapeTest, GrowthKeepsWrittenCells) {
 
 TEST(TapeTest, LeftFromCellZeroFails) {
   Tape tape;
-  EXPECT_EQ(kLeftEnd, failureOf([&] { tape.move('L'); }));
+  EXPECT_EQ(MoveResult::kOffLeftEnd, tape.move('L'));
+  EXPECT_EQ(0, tape.head);
   EXPECT_EQ(kLeftEnd, std::string(failure::kLeftEnd));
 }
 
@@ -104,9 +104,9 @@ TEST(TapeTest, LeftBoundIsIndexZeroWhateverCellZeroHolds) {
   Tape tape;
   *tape.cells.at(0) = 'x';
   tape.head = 1;
-  tape.move('L');
+  EXPECT_EQ(MoveResult::kMoved, tape.move('L'));
   EXPECT_EQ(0, tape.head);
-  EXPECT_EQ(kLeftEnd, failureOf([&] { tape.move('L'); }));
+  EXPECT_EQ(MoveResult::kOffLeftEnd, tape.move('L'));
 }
 
 TEST(TapeTest, OtherLettersFailAndChangeNothing) {
@@ -114,10 +114,11 @@ TEST(TapeTest, OtherLettersFailAndChangeNothing) {
     SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(letter)));
     Tape tape;
     tape.head = 3;  // R from here would grow the tape
-    EXPECT_EQ(kBadMove, failureOf([&] { tape.move(letter); }));
+    EXPECT_EQ(MoveResult::kNoSuchMove, tape.move(letter));
     EXPECT_EQ(3, tape.head);
     EXPECT_EQ("#^^^^", str(tape.cells));
   }
+  EXPECT_EQ(kBadMove, std::string(failure::kBadMove));
 }
 
 }  // namespace

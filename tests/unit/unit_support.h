@@ -1,16 +1,25 @@
 // Helpers shared by the unit tests: Texts from and to std::string, catching
-// failure messages, and a Machine built from tape words and rules text.
+// failure messages, a Machine built from tape words and rules text, and
+// the parts of a parsed rule.
 #ifndef MULTITAPE_TESTS_UNIT_UNIT_SUPPORT_H_
 #define MULTITAPE_TESTS_UNIT_UNIT_SUPPORT_H_
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "app/machine.h"
+#include "app/step_loop.h"
+#include "foundation/failure.h"
 #include "foundation/text.h"
 #include "foundation/token_reader.h"
+#include "machine/engine.h"
 #include "machine/rules_parser.h"
+#include "machine/run_state.h"
 #include "machine/tape.h"
 
 namespace unit {
@@ -40,33 +49,61 @@ std::string failureOf(F f) {
 
 // An input tape as task loading builds it from its word.
 inline Tape* inputTape(const std::string& word) {
-  Tape* tape = new Tape();
-  tape->cells.setLength(0);
-  appendBytes(tape->cells, word);
-  tape->cells.fillToCapacity('^');
-  return tape;
+  Text text;
+  appendBytes(text, word);
+  return new Tape(text);
 }
 
-// Loads the tapes, parses the rules and sets the start of a run, as the run
-// sequence does before it calls run().
+// Loads the tapes and parses the rules, and starts the run as the run
+// sequence does.
 inline void loadMachine(Machine& machine,
                         const std::vector<std::string>& inputs,
                         int32_t workTapes, const std::string& rules) {
-  machine.workTapeCount = workTapes;
-  machine.tapeCount = static_cast<int32_t>(inputs.size()) + workTapes;
-  for (const std::string& word : inputs) machine.tapes.push(inputTape(word));
-  for (int32_t j = 0; j < workTapes; ++j) machine.tapes.push(new Tape());
+  machine.table.workTapeCount = workTapes;
+  machine.table.tapeCount = static_cast<int32_t>(inputs.size()) + workTapes;
+  for (const std::string& word : inputs) {
+    machine.run.tapes.push(inputTape(word));
+  }
+  addWorkTapes(machine.run, workTapes);
   Text text;
   appendBytes(text, rules);
   TokenReader reader(text);
-  parseRules(reader, machine.groups, machine.tapeCount, machine.workTapeCount);
-  prepareTable(machine.groups);
-  if (machine.groups.count() == 0) return;
-  machine.currentGroup = 0;
-  machine.currentState = &machine.groups[0]->name;
-  for (int32_t i = 0; i < machine.tapeCount; ++i) {
-    machine.currentSymbols.appendChar('#');
+  parseRules(reader, machine.table);
+  prepareTable(machine.table);
+  startRun(machine.run, machine.table);
+}
+
+// Runs the step loop and raises its failure, as the run sequence does.
+inline void runOnScreen(Machine& machine) {
+  if (const char* message = failureMessage(runStepLoop(machine))) {
+    failure::raise(message);
   }
+}
+
+// Runs f, and ends the test program with a failure when f has not returned
+// after a minute: a hang (say, a search in an index that has filled up)
+// fails its test instead of stopping the suite. Not a timing check: the
+// work guarded takes milliseconds.
+template <typename F>
+void failOnHang(F f) {
+  std::future<void> done = std::async(std::launch::async, f);
+  if (done.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    std::fprintf(stderr, "still running after a minute: a hang\n");
+    std::_Exit(1);
+  }
+  done.get();
+}
+
+// Read set i of a rule, and write action i in the rules file's form.
+inline std::string readSet(const Transition& rule, int32_t i) {
+  return std::string(
+      rule.shown.data() + rule.readSetStart(i),
+      static_cast<size_t>(rule.readSetEnd(i) - rule.readSetStart(i)));
+}
+inline std::string writeText(const Transition& rule, int32_t i) {
+  Text text;
+  appendWriteText(text, rule.writeAction(i));
+  return str(text);
 }
 
 // The rules of the worked example: copies the input tape "#ab" onto the

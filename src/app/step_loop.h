@@ -1,0 +1,15 @@
+// The step loop: runs the machine on the screen. Each step shows the rule
+// about to be applied and the tapes before it, then applies it; then it waits
+// for a key (step mode, until a space) or pauses for the delay.
+#ifndef MULTITAPE_APP_STEP_LOOP_H_
+#define MULTITAPE_APP_STEP_LOOP_H_
+
+#include "app/machine.h"
+#include "machine/engine.h"
+
+// Runs from the current state until the run halts (kHalted), fails (the
+// failing step's result, shown only when a rule was chosen) or has taken
+// machine.stepLimit steps (kStepLimit).
+StepResult runStepLoop(Machine& machine);
+
+#endif  // MULTITAPE_APP_STEP_LOOP_H_
