@@ -432,6 +432,10 @@ bool appendToFile(const char* name, const char* bytes, int32_t n) {
   return close(fd) == 0 && ok;
 }
 
+bool enterDirectory(const char* path) {
+  return chdir(path) == 0;
+}
+
 void startCapture(bool terminalOutput, int16_t width, int16_t height) {
   out.flush();
   capture::start();
