@@ -19,14 +19,14 @@ enum class Name {
   kJobs,
 };
 
-struct OptionSpec {
+struct KnownOption {
   Name name;
   const char* longName;  // without the two dashes
   char shortName;        // '\0': none
   bool takesValue;
 };
 
-const OptionSpec kOptions[] = {
+const KnownOption kOptions[] = {
     {Name::kHelp, "help", 'h', false},
     {Name::kVersion, "version", 'V', false},
     {Name::kMaxSteps, "max-steps", '\0', true},
@@ -39,16 +39,16 @@ const OptionSpec kOptions[] = {
     {Name::kJobs, "jobs", 'j', true},
 };
 
-const OptionSpec* findLong(const std::string& name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (name == spec.longName) return &spec;
+const KnownOption* findLong(const std::string& name) {
+  for (const KnownOption& known : kOptions) {
+    if (name == known.longName) return &known;
   }
   return nullptr;
 }
 
-const OptionSpec* findShort(char c) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.shortName != '\0' && c == spec.shortName) return &spec;
+const KnownOption* findShort(char c) {
+  for (const KnownOption& known : kOptions) {
+    if (known.shortName != '\0' && c == known.shortName) return &known;
   }
   return nullptr;
 }
@@ -100,7 +100,7 @@ class Reader {
   bool readLong(const char* arg);
   bool readShorts(const char* arg);
   void readOperand(const char* arg);
-  bool apply(const OptionSpec& spec, const std::string& spelling,
+  bool apply(const KnownOption& known, const std::string& spelling,
              const char* value);
   bool checkCombinations();
   bool stopped() const { return options_->help || options_->version; }
@@ -147,46 +147,46 @@ bool Reader::readLong(const char* arg) {
   size_t length =
       equals != nullptr ? static_cast<size_t>(equals - arg) : std::strlen(arg);
   std::string spelling(arg, length);
-  const OptionSpec* spec = findLong(spelling.substr(2));
-  if (spec == nullptr) return fail("unrecognized option " + quoted(arg));
-  if (!spec->takesValue) {
+  const KnownOption* known = findLong(spelling.substr(2));
+  if (known == nullptr) return fail("unrecognized option " + quoted(arg));
+  if (!known->takesValue) {
     if (equals != nullptr) {
       return fail("option '" + spelling + "' doesn't allow an argument");
     }
-    return apply(*spec, spelling, nullptr);
+    return apply(*known, spelling, nullptr);
   }
-  if (equals != nullptr) return apply(*spec, spelling, equals + 1);
+  if (equals != nullptr) return apply(*known, spelling, equals + 1);
   if (next_ == argc_) {
     return fail("option '" + spelling + "' requires an argument");
   }
-  return apply(*spec, spelling, argv_[next_++]);
+  return apply(*known, spelling, argv_[next_++]);
 }
 
 bool Reader::readShorts(const char* arg) {
   for (const char* p = arg + 1; *p != '\0' && !stopped(); ++p) {
-    const OptionSpec* spec = findShort(*p);
-    if (spec == nullptr) return fail("invalid option -- " + quoted(p, 1));
+    const KnownOption* known = findShort(*p);
+    if (known == nullptr) return fail("invalid option -- " + quoted(p, 1));
     std::string spelling = std::string("-") + *p;
-    if (!spec->takesValue) {
-      if (!apply(*spec, spelling, nullptr)) return false;
+    if (!known->takesValue) {
+      if (!apply(*known, spelling, nullptr)) return false;
       continue;
     }
-    if (p[1] != '\0') return apply(*spec, spelling, p + 1);
+    if (p[1] != '\0') return apply(*known, spelling, p + 1);
     if (next_ == argc_) {
       return fail("option requires an argument -- '" + std::string(1, *p) +
                   "'");
     }
-    return apply(*spec, spelling, argv_[next_++]);
+    return apply(*known, spelling, argv_[next_++]);
   }
   return true;
 }
 
-bool Reader::apply(const OptionSpec& spec, const std::string& spelling,
+bool Reader::apply(const KnownOption& known, const std::string& spelling,
                    const char* value) {
   Options& o = *options_;
   uint64_t n = 0;
   std::string expected;
-  switch (spec.name) {
+  switch (known.name) {
     case Name::kHelp:
       o.help = true;
       return true;
