@@ -45,3 +45,10 @@ format:
 
 clean:
 	rm -rf build
+
+# Installs the release build: the binary in $(PREFIX)/bin, the manual page in
+# $(PREFIX)/share/man/man1. DESTDIR=<dir> stages it under <dir> instead.
+PREFIX ?= /usr/local
+.PHONY: install
+install: release
+	cmake --install build/release --prefix "$(PREFIX)"

@@ -1,9 +1,49 @@
-// multitape: a console simulator for multi-tape Turing machines. It takes no
-// arguments; the task is named in .\work\option.txt.
+// multitape: a console simulator for multi-tape Turing machines. The task is
+// named in .\work\option.txt of the task directory: the current directory,
+// or the one the command line names (app/command_line.h).
+#include <cstdio>
+#include <string>
+
+#include "app/command_line.h"
 #include "app/entry.h"
 #include "platform/platform.h"
 
-int main() {
+namespace {
+
+// Help, version and usage mistakes are written before the platform layer
+// starts, so they leave the terminal and the keyboard mode untouched.
+int print(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int usageError(const std::string& mistake) {
+  std::fputs(usageErrorText(mistake).c_str(), stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string mistake;
+  if (!parseCommandLine(argc, argv, &options, &mistake)) {
+    return usageError(mistake);
+  }
+  if (options.help) return print(helpText());
+  if (options.version) return print(versionText());
+  if (options.taskDir != nullptr &&
+      !platform::enterDirectory(options.taskDir)) {
+    return usageError(cannotEnterMistake(options.taskDir));
+  }
+
+  // The run options are read but not acted on yet: refuse them rather than
+  // ignore them.
+  if (options.maxSteps != 0 || options.delay >= 0 || options.stats ||
+      options.explain || options.check || options.batchCases != nullptr) {
+    return usageError("this option is not available yet");
+  }
+
   platform::start();
   int status = 0;
   if (const char* message = runWholeTask()) {

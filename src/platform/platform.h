@@ -63,6 +63,10 @@ bool replaceFile(const char* name, const char* bytes, int32_t n);
 // Adds the bytes at the end of the file, creating it when missing.
 bool appendToFile(const char* name, const char* bytes, int32_t n);
 
+// Makes the directory the current one. The path is native and taken as
+// given (no backslash mapping). False when it cannot be entered.
+bool enterDirectory(const char* path);
+
 // For tests: output is collected in memory in the given mode and window size,
 // and keys come from the given bytes (then 32 for ever).
 void startCapture(bool terminal, int16_t width, int16_t height);

@@ -377,4 +377,8 @@ bool appendToFile(const char* name, const char* bytes, int32_t n) {
   return writeAndClose(fd, bytes, n);
 }
 
+bool enterDirectory(const char* path) {
+  return chdir(path) == 0;
+}
+
 }  // namespace platform

@@ -400,6 +400,10 @@ bool appendToFile(const char* name, const char* bytes, int32_t n) {
   return writeNew(name, FILE_APPEND_DATA, OPEN_ALWAYS, bytes, n);
 }
 
+bool enterDirectory(const char* path) {
+  return SetCurrentDirectoryA(path) != 0;
+}
+
 void startCapture(bool terminalOutput, int16_t width, int16_t height) {
   out.flush();
   capture::start();

@@ -1,0 +1,248 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/version.h"
+
+namespace {
+
+// The options that differ from their defaults, in a fixed order.
+std::string describe(const Options& o) {
+  std::ostringstream text;
+  if (o.help) text << " help";
+  if (o.version) text << " version";
+  if (o.taskDir != nullptr) text << " dir=" << o.taskDir;
+  if (o.maxSteps != 0) text << " max-steps=" << o.maxSteps;
+  if (o.delay != -1) text << " delay=" << o.delay;
+  if (o.stats) text << " stats";
+  if (o.explain) text << " explain";
+  if (o.check) text << " check";
+  if (o.batchCases != nullptr) text << " batch=" << o.batchCases;
+  if (o.json) text << " json";
+  if (o.jobs != 0) text << " jobs=" << o.jobs;
+  std::string s = text.str();
+  return s.empty() ? s : s.substr(1);
+}
+
+// Parses the words as the arguments after the program's name: the options
+// read, or "mistake: " and the mistake.
+std::string outcome(const std::vector<std::string>& words) {
+  std::vector<const char*> argv = {"multitape"};
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  Options options;
+  std::string mistake;
+  if (!parseCommandLine(static_cast<int>(argv.size()), argv.data(), &options,
+                        &mistake)) {
+    return "mistake: " + mistake;
+  }
+  return describe(options);
+}
+
+struct Line {
+  std::vector<std::string> words;
+  std::string expected;
+};
+
+void PrintTo(const Line& line, std::ostream* os) {
+  for (const std::string& word : line.words) *os << '[' << word << ']';
+}
+
+class AcceptedTest : public testing::TestWithParam<Line> {};
+
+TEST_P(AcceptedTest, ReadsTheOptions) {
+  EXPECT_EQ(GetParam().expected, outcome(GetParam().words));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, AcceptedTest,
+    testing::Values(
+        Line{{}, ""}, Line{{"task"}, "dir=task"},
+        Line{{"../a dir/task"}, "dir=../a dir/task"},
+        Line{{"C:\\tasks\\copy"}, "dir=C:\\tasks\\copy"},
+        // A lone dash is an operand; after "--" everything is.
+        Line{{"-"}, "dir=-"}, Line{{"--", "--stats"}, "dir=--stats"},
+        Line{{"--stats", "--", "-j4"}, "dir=-j4 stats"}, Line{{""}, "dir="},
+        // Options and the operand in any order.
+        Line{{"task", "--stats", "--explain"}, "dir=task stats explain"},
+        Line{{"--explain", "task", "--stats"}, "dir=task stats explain"},
+        // A value after '=', or as the next word even when it begins with
+        // a dash.
+        Line{{"--max-steps", "5"}, "max-steps=5"},
+        Line{{"--max-steps=5"}, "max-steps=5"},
+        Line{{"--max-steps", "007"}, "max-steps=7"},
+        Line{{"--max-steps=9223372036854775807"},
+             "max-steps=9223372036854775807"},
+        Line{{"--delay", "0"}, "delay=0"},
+        Line{{"--delay=2147483647"}, "delay=2147483647"},
+        Line{{"--delay", "5", "--delay=6"}, "delay=6"},
+        Line{{"--batch", "-cases"}, "batch=-cases"},
+        Line{{"--batch=a=b"}, "batch=a=b"},
+        Line{{"--batch", "c", "-j4"}, "batch=c jobs=4"},
+        Line{{"--batch", "c", "-j", "4"}, "batch=c jobs=4"},
+        Line{{"-j2147483647", "--batch=c"}, "batch=c jobs=2147483647"},
+        Line{{"--jobs=1", "--json", "--batch", "c", "t"},
+             "dir=t batch=c json jobs=1"},
+        Line{{"--batch", "c", "--max-steps", "10", "--explain"},
+             "max-steps=10 explain batch=c"},
+        Line{{"--check", "--explain", "t"}, "dir=t explain check"},
+        Line{{"--max-steps", "3", "--delay", "0", "--stats", "--explain"},
+             "max-steps=3 delay=0 stats explain"},
+        // -h and -V end the reading: nothing after them is looked at, and
+        // no combination is checked.
+        Line{{"-h"}, "help"}, Line{{"--help"}, "help"}, Line{{"-V"}, "version"},
+        Line{{"--version"}, "version"}, Line{{"-hV"}, "help"},
+        Line{{"-Vh"}, "version"}, Line{{"--help", "--bogus"}, "help"},
+        Line{{"-hx"}, "help"}, Line{{"--version", "--max-steps"}, "version"},
+        Line{{"--json", "--help"}, "help json"},
+        Line{{"a", "b", "--help"}, "help dir=a"}));
+
+class MistakeTest : public testing::TestWithParam<Line> {};
+
+TEST_P(MistakeTest, IsNamed) {
+  EXPECT_EQ("mistake: " + GetParam().expected, outcome(GetParam().words));
+}
+
+const char kSteps[] = ": expected a whole number from 1 to 9223372036854775807";
+const char kMs[] =
+    ": expected milliseconds, a whole number from 0 to 2147483647";
+const char kJobs[] = ": expected a whole number from 1 to 2147483647";
+
+Line badSteps(const std::string& value) {
+  return {{"--max-steps", value},
+          "invalid value '" + value + "' for --max-steps" + kSteps};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, MistakeTest,
+    testing::Values(
+        Line{{"--bogus"}, "unrecognized option '--bogus'"},
+        Line{{"--bogus=1"}, "unrecognized option '--bogus=1'"},
+        // No abbreviations, and names are case-sensitive.
+        Line{{"--hel"}, "unrecognized option '--hel'"},
+        Line{{"--HELP"}, "unrecognized option '--HELP'"},
+        Line{{"---help"}, "unrecognized option '---help'"},
+        Line{{"-x"}, "invalid option -- 'x'"},
+        Line{{"-v"}, "invalid option -- 'v'"},
+        Line{{"-xh"}, "invalid option -- 'x'"},
+        Line{{"--max-steps"}, "option '--max-steps' requires an argument"},
+        Line{{"--batch"}, "option '--batch' requires an argument"},
+        Line{{"-j"}, "option requires an argument -- 'j'"},
+        Line{{"--stats=yes"}, "option '--stats' doesn't allow an argument"},
+        Line{{"--help="}, "option '--help' doesn't allow an argument"},
+        // A control byte of an argument shows as '?': one line, no escape.
+        Line{{"--\x1b[2J"}, "unrecognized option '--?[2J'"},
+        Line{{"-\n"}, "invalid option -- '?'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, MistakeTest,
+    testing::Values(
+        badSteps("0"), badSteps(""), badSteps("-1"), badSteps("+1"),
+        badSteps(" 1"), badSteps("1 "), badSteps("1x"), badSteps("0x10"),
+        badSteps("1e3"), badSteps("--stats"), badSteps("9223372036854775808"),
+        badSteps("18446744073709551616"), badSteps("18446744073709551626"),
+        Line{{"--delay=-1"},
+             std::string("invalid value '-1' for --delay") + kMs},
+        Line{{"--delay", "2147483648"},
+             std::string("invalid value '2147483648' for --delay") + kMs},
+        Line{{"--delay", "4294967296"},
+             std::string("invalid value '4294967296' for --delay") + kMs},
+        Line{{"--delay", "1.5"},
+             std::string("invalid value '1.5' for --delay") + kMs},
+        Line{{"--batch=c", "-j0"},
+             std::string("invalid value '0' for -j") + kJobs},
+        Line{{"--batch=c", "-jx"},
+             std::string("invalid value 'x' for -j") + kJobs},
+        Line{{"--batch=c", "--jobs", "2147483648"},
+             std::string("invalid value '2147483648' for --jobs") + kJobs},
+        Line{{"--batch="},
+             "invalid value '' for --batch: expected the name of a cases "
+             "file"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Combinations, MistakeTest,
+    testing::Values(
+        Line{{"a", "b"},
+             "extra operand 'b': only one task directory can be given"},
+        Line{{"a", "b", "c"},
+             "extra operand 'b': only one task directory can be given"},
+        Line{{"--", "a", "-b"},
+             "extra operand '-b': only one task directory can be given"},
+        Line{{"a", "\xd0\xb7\x1b"},
+             "extra operand '\xd0\xb7?': only one task directory can be "
+             "given"},
+        Line{{"--json"}, "--json works only with --batch"},
+        Line{{"-j2"}, "--jobs works only with --batch"},
+        Line{{"--check", "--batch", "c"},
+             "--check and --batch cannot be used together (--check does not "
+             "run the machine)"},
+        Line{{"--max-steps=5", "--check"},
+             "--check and --max-steps cannot be used together (--check does "
+             "not run the machine)"},
+        Line{{"--check", "--delay", "0"},
+             "--check and --delay cannot be used together (--check does not "
+             "run the machine)"},
+        Line{{"--check", "--stats"},
+             "--check and --stats cannot be used together (--check does not "
+             "run the machine)"},
+        Line{{"--batch", "c", "--delay", "0"},
+             "--batch and --delay cannot be used together (a batch run shows "
+             "no steps)"},
+        Line{{"--stats", "--batch", "c"},
+             "--batch and --stats cannot be used together (a batch run shows "
+             "no steps)"}));
+
+TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
+  std::string help = helpText();
+  EXPECT_EQ(0u, help.find("Usage: multitape [OPTION]... [TASK_DIR]\n"));
+  for (const char* option :
+       {"-h, --help", "-V, --version", "--max-steps N", "--delay MS", "--stats",
+        "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N"}) {
+    EXPECT_NE(std::string::npos, help.find(std::string("  ") + option + " "))
+        << option;
+  }
+  EXPECT_NE(std::string::npos,
+            help.find(std::string("multitape ") + MULTITAPE_VERSION));
+}
+
+// Every option word on an option line of the help is one the parser knows.
+TEST(CommandLineTest, EveryOptionOfTheHelpIsAccepted) {
+  std::istringstream help(helpText());
+  int options = 0;
+  for (std::string line; std::getline(help, line);) {
+    std::smatch match;
+    if (!std::regex_search(line, match,
+                           std::regex("^  +(-[^\\s,]*)(, (-\\S*))?"))) {
+      continue;
+    }
+    for (int group : {1, 3}) {
+      std::string word = match[group].str();
+      if (word.empty() || word == "--") continue;
+      std::string parsed = outcome({word, "1", "--batch=c"});
+      EXPECT_EQ(std::string::npos, parsed.find("option")) << line << parsed;
+      ++options;
+    }
+  }
+  EXPECT_EQ(13, options);
+}
+
+TEST(CommandLineTest, VersionComesFromTheProject) {
+  EXPECT_TRUE(std::regex_match(MULTITAPE_VERSION,
+                               std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")))
+      << MULTITAPE_VERSION;
+  EXPECT_EQ(std::string("multitape ") + MULTITAPE_VERSION + "\n",
+            versionText());
+}
+
+TEST(CommandLineTest, UsageErrorIsTheMistakeAndWhereHelpIs) {
+  EXPECT_EQ(
+      "multitape: cannot enter the task directory 'no?such'\n"
+      "Try 'multitape --help' for more information.\n",
+      usageErrorText(cannotEnterMistake("no\tsuch")));
+}
+
+}  // namespace
