@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,47 +22,12 @@ std::string environment(const char* name) {
   return value != nullptr ? value : "";
 }
 
-void restore(const char* name, const std::string& value) {
-  if (value.empty()) {
-    unsetenv(name);
-  } else {
-    setenv(name, value.c_str(), 1);
-  }
-}
-
-std::string shellQuoted(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word)
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// The harness starts the program without arguments. For one run, a shell
-// script in a directory of its own stands in for the program
-// (MULTITAPE_EXE) and starts it, through the runner when there is one,
-// with the arguments.
 RunResult runWith(Sandbox& sandbox, const std::vector<std::string>& args,
                   const std::string& keys = "  ") {
-  std::string exe = environment("MULTITAPE_EXE");
-  std::string runner = environment("MULTITAPE_RUNNER");
-  std::ostringstream script;
-  script << "#!/bin/sh\nexec " << runner << ' '
-         << shellQuoted(std::filesystem::absolute(programPath()).string());
-  for (const std::string& arg : args) script << ' ' << shellQuoted(arg);
-  script << '\n';
-
-  Sandbox scripts;
-  scripts.write({"multitape", script.str()});
-  std::string path = scripts.path("multitape");
-  chmod(path.c_str(), 0755);
-  setenv("MULTITAPE_EXE", path.c_str(), 1);
-  unsetenv("MULTITAPE_RUNNER");
   RunOptions options;
   options.keys = keys;
-  RunResult result = sandbox.run(options);
-  restore("MULTITAPE_EXE", exe);
-  restore("MULTITAPE_RUNNER", runner);
-  return result;
+  options.args = args;
+  return sandbox.run(options);
 }
 
 // The Windows build writes its help and usage lines in text mode: CR LF.

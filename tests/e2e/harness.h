@@ -38,6 +38,8 @@ enum class Input {
 struct RunOptions {
   Input input = Input::kKeys;
   std::string keys;
+  // The program's arguments.
+  std::vector<std::string> args;
   // TERM for the program; unset: inherited.
   std::optional<std::string> term;
   // Set in the program's process when given.
