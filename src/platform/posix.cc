@@ -66,9 +66,9 @@ bool viewSpoiled = false;
 volatile sig_atomic_t screenEvents = 0;
 sig_atomic_t eventsBeforeView = 0;
 // For the handlers: what puts the cursor back where the views' own bytes
-// would have left it, valid for the output written so far (0: nothing to
-// do); returnQueued once the buffer holds it, so that it lapses when the
-// buffer is written.
+// would have left it (0: nothing to do), valid for the output written and
+// being written. returnQueued: the buffer holds it (or a clearing), so it
+// lapses once the buffer is written.
 char returnBytes[ScreenModel::kLongestReturn];
 volatile sig_atomic_t returnLength = 0;
 bool returnQueued = false;
@@ -282,10 +282,12 @@ void leaveScreen() {
   screen.forget();
 }
 
-// After a view has been written: what puts the cursor back, for the
-// handlers.
+// Before a view is written: what puts the cursor back, for the handlers.
+// It holds while the view is on its way too, as it places the cursor
+// absolutely.
 void prepareReturn() {
   returnLength = 0;
+  returnQueued = false;
   if (!modelOn) return;
   size_t n = screen.formatReturn(shown, returnBytes);
   std::atomic_signal_fence(std::memory_order_release);
@@ -411,9 +413,8 @@ void endView() {
   if (!terminal) return;
   out.endView();
   if (viewOpen) finishView();
-  returnLength = 0;
-  out.flush();
   prepareReturn();
+  out.flush();
 }
 
 void flush() {

@@ -5,6 +5,8 @@
 // begins with the cursor placed at the top left corner) into two screens,
 // which must agree cell for cell, character and colours, after every view
 // and at the end.
+#include <signal.h>
+#include <stdlib.h>
 #include <termios.h>
 
 #include <gtest/gtest.h>
@@ -250,5 +252,39 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + "_" +
              std::to_string(size.columns) + "x" + std::to_string(size.rows);
     });
+
+// A signal that ends the program while it runs: text written after it
+// starts where views sent whole leave the cursor, after the last tape's
+// row. The program runs as a shell's background job (keys from
+// /dev/null: it runs on for ever), and the shell writes the text.
+class InterruptedRunPosixTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(InterruptedRunPosixTest, TextAfterwardsFollowsTheLastTapesRow) {
+  if (programHasRunner()) GTEST_SKIP() << "the program runs under a runner";
+  const bool fullRedraw = GetParam();
+  TaskDir dir;
+  dir.copyFixture("endless");
+  ProgramCommand command = multitapeIn(dir.path());
+  command.argv = {"/bin/sh", "-c",
+                  "\"$0\" </dev/null & echo $! >pid.txt; wait; printf AFTER",
+                  command.argv.back()};
+  if (fullRedraw) command.environment.push_back("MULTITAPE_FULL_REDRAW=1");
+  PtyScreen screen(24, 80);
+  ASSERT_TRUE(screen.start(command)) << screen.error();
+  ASSERT_TRUE(screen.waitUntil([&] {
+    return countOf(screen.transcript(), kHome) > 20 &&
+           atoi(dir.read("pid.txt").c_str()) > 0;
+  })) << screen.describe();
+  ASSERT_EQ(0, kill(atoi(dir.read("pid.txt").c_str()), SIGTERM));
+  ASSERT_TRUE(screen.waitForText("AFTER")) << screen.describe();
+  EXPECT_EQ(padded("AFTER", 80), screen.row(4)) << screen.describe();
+  ASSERT_TRUE(screen.waitForExit()) << screen.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, InterruptedRunPosixTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "SentWhole"
+                                                         : "SentAsChanges");
+                         });
 
 }  // namespace
