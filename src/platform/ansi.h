@@ -39,9 +39,8 @@ size_t formatColourChange(uint16_t from, uint16_t to, char* out);
 // CUP with the column left out when it is the first: ESC [ row+1 H, and
 // ESC [ H for the top left corner.
 size_t formatCursorPositionShort(uint16_t column, uint16_t row, char* out);
-// The cursor moves by n cells (n >= 1, left out when 1): ESC [ n A up,
-// B down, C forward, D back; and to column n - 1 of its row: ESC [ n G.
-constexpr char kCursorUp = 'A';
+// The cursor moves by n cells (n >= 1, left out when 1): ESC [ n B down,
+// C forward, D back; and to column n - 1 of its row: ESC [ n G.
 constexpr char kCursorDown = 'B';
 constexpr char kCursorForward = 'C';
 constexpr char kCursorBack = 'D';

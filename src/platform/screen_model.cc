@@ -247,24 +247,17 @@ void ScreenModel::moveTo(int32_t column, int32_t row, int colours,
         }
       }
     }
+    // Changes are sent row by row, left to right: the target is further
+    // right on the same row, or on a row further down.
     if (!real_.pendingWrap && real_.row == row) alongRow(none, real_.column);
-    if (real_.row == row) {
-      Move m;
-      m.add('\r');
-      alongRow(m, 0);
-    }
     if (row > real_.row && row - real_.row <= kLongestWalk) {
       Move m;
       for (int32_t i = real_.row; i < row; ++i) m.add('\n');
       alongRow(m, 0);
     }
-    if (!real_.pendingWrap && row != real_.row) {
+    if (!real_.pendingWrap && row > real_.row) {
       Move m;
-      if (row > real_.row) {
-        m.addStep(platform::ansi::kCursorDown, row - real_.row);
-      } else {
-        m.addStep(platform::ansi::kCursorUp, real_.row - row);
-      }
+      m.addStep(platform::ansi::kCursorDown, row - real_.row);
       alongRow(m, real_.column);
     }
   }
