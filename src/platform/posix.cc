@@ -453,7 +453,7 @@ void startCapture(bool terminalOutput, int16_t width, int16_t height) {
   out.reset();
   wanted = kDefaultColours;
   shown = kDefaultColours;
-  modelling = terminal && getenv("MULTITAPE_FULL_REDRAW") == nullptr;
+  modelling = terminal && capture::screenChanges();
   viewOpen = false;
   returnLength = 0;
   sizeModel();
