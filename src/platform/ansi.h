@@ -12,6 +12,9 @@ namespace ansi {
 
 // ESC [ 0 m: the terminal's default colours, no other attribute.
 constexpr char kReset[] = "\x1b[0m";
+// ESC [ 1 ; 1 H: the cursor at the top left corner, where every step
+// view starts.
+constexpr char kHome[] = "\x1b[1;1H";
 // ESC [ 2 J, ESC [ H: erases the display and puts the cursor home.
 constexpr char kClearScreen[] = "\x1b[2J\x1b[H";
 // Room for any sequence the format functions write.

@@ -227,14 +227,16 @@ void showColours() {
     coloursUnknown = 0;
     shown = kUnknownColours;
   }
-  if (out.clipped() || shown == wanted) return;
-  if (wanted == kDefaultColours) {
-    out.putControl(ansi::kReset, sizeof ansi::kReset - 1);
-  } else {
-    const Sgr& sgr = sgrOf(static_cast<uint16_t>(wanted));
-    out.putControl(sgr.bytes, sgr.length);
+  if (!out.clipped() && shown != wanted) {
+    if (wanted == kDefaultColours) {
+      out.putControl(ansi::kReset, sizeof ansi::kReset - 1);
+    } else {
+      const Sgr& sgr = sgrOf(static_cast<uint16_t>(wanted));
+      out.putControl(sgr.bytes, sgr.length);
+    }
+    shown = wanted;
   }
-  shown = wanted;
+  // What is drawn next takes the colours the terminal shows.
   screen.setPen(shown);
 }
 

@@ -1,9 +1,12 @@
 #include "platform/screen_model.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/ansi.h"
 #include "platform/output_buffer.h"
+
+namespace ansi = platform::ansi;
 
 namespace {
 
@@ -11,137 +14,41 @@ namespace {
 // cursor step; rewriting cells or line feeds would not be shorter.
 const int32_t kLongestWalk = 8;
 
-// A way to bring the cursor to a cell: its bytes, and whether the colour
-// change goes before them (they rewrite cells in the new colours).
-struct Move {
-  char bytes[48];
-  size_t length = 0;
-  bool coloursFirst = false;
-
-  void add(const char* b, size_t n) {
-    std::memcpy(bytes + length, b, n);
-    length += n;
-  }
-  void add(char c) { bytes[length++] = c; }
-  void addStep(char direction, int32_t n) {
-    length += platform::ansi::formatCursorStep(
-        direction, static_cast<unsigned>(n), bytes + length);
-  }
-  // What reaches the terminal: the line discipline turns a line feed into
-  // carriage return and line feed.
-  size_t cost() const {
-    size_t feeds = 0;
-    for (size_t i = 0; i < length; ++i) feeds += bytes[i] == '\n';
-    return length + feeds;
-  }
-};
-
-void keepShorter(Move* best, const Move& candidate) {
-  if (candidate.cost() < best->cost()) *best = candidate;
+size_t digits(int32_t n) {
+  size_t count = 1;
+  for (; n >= 10; n /= 10) ++count;
+  return count;
 }
 
-}  // namespace
-
-bool ScreenModel::resize(int32_t width, int32_t height) {
-  bool fits = width > 0 && height > 0 &&
-              static_cast<int64_t>(width) * height <= kMostCells;
-  width_ = fits ? width : 0;
-  height_ = fits ? height : 0;
-  size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-  shown_.assign(cells, Cell{' ', kUnknownColours});
-  drawn_.assign(cells, Cell{' ', kUnknownColours});
-  spanStart_.assign(static_cast<size_t>(height_), width_);
-  spanEnd_.assign(static_cast<size_t>(height_), 0);
-  firstRow_ = height_;
-  lastRow_ = 0;
-  forget();
-  return fits;
+// The length of ESC [ n <final>, n left out when 1.
+size_t stepLength(int32_t n) {
+  return n == 1 ? 3 : 3 + digits(n);
 }
 
-void ScreenModel::forget() {
-  for (Cell& cell : shown_) cell.colours = kUnknownColours;
-  clearSpans();
-  knows_ = false;
-  real_.known = false;
-  asDrawn_.known = false;
+size_t placementLength(int32_t column, int32_t row) {
+  if (column == 0) return row == 0 ? 3 : 3 + digits(row + 1);
+  return 4 + digits(row + 1) + digits(column + 1);
 }
 
-void ScreenModel::clearSpans() {
-  for (int32_t row = firstRow_; row < lastRow_; ++row) {
-    spanStart_[static_cast<size_t>(row)] = width_;
-    spanEnd_[static_cast<size_t>(row)] = 0;
-  }
-  firstRow_ = height_;
-  lastRow_ = 0;
+void sendStep(char direction, int32_t n, OutputBuffer& out) {
+  char bytes[ansi::kLongest];
+  out.putControl(bytes, ansi::formatCursorStep(
+                            direction, static_cast<unsigned>(n), bytes));
 }
-
-void ScreenModel::placed(int32_t column, int32_t row) {
-  asDrawn_ = Cursor{column, row, false, true};
-}
-
-void ScreenModel::markDrawn(int32_t column, int32_t row, size_t n) {
-  int32_t end = column + static_cast<int32_t>(n);
-  size_t r = static_cast<size_t>(row);
-  if (column < spanStart_[r]) spanStart_[r] = column;
-  if (end > spanEnd_[r]) spanEnd_[r] = end;
-  if (row < firstRow_) firstRow_ = row;
-  if (row >= lastRow_) lastRow_ = row + 1;
-  asDrawn_ = end == width_ ? Cursor{width_ - 1, row, true, true}
-                           : Cursor{end, row, false, true};
-}
-
-void ScreenModel::draw(int32_t column, int32_t row, const char* shown,
-                       size_t n) {
-  // A window that shrank in the middle of a view: that view is not kept.
-  if (n == 0 || row < 0 || row >= height_ || column < 0 ||
-      static_cast<size_t>(width_ - column) < n) {
-    return;
-  }
-  Cell* cells = &drawnAt(column, row);
-  int16_t colours = static_cast<int16_t>(pen_);
-  for (size_t i = 0; i < n; ++i) cells[i] = Cell{shown[i], colours};
-  markDrawn(column, row, n);
-}
-
-void ScreenModel::drawBlanks(int32_t column, int32_t row, size_t n) {
-  if (n == 0 || row < 0 || row >= height_ || column < 0 ||
-      static_cast<size_t>(width_ - column) < n) {
-    return;
-  }
-  Cell* cells = &drawnAt(column, row);
-  int16_t colours = static_cast<int16_t>(pen_);
-  for (size_t i = 0; i < n; ++i) cells[i] = Cell{' ', colours};
-  markDrawn(column, row, n);
-}
-
-void ScreenModel::keepDrawn() {
-  for (int32_t row = firstRow_; row < lastRow_; ++row) {
-    int32_t start = spanStart_[static_cast<size_t>(row)];
-    int32_t end = spanEnd_[static_cast<size_t>(row)];
-    for (int32_t column = start; column < end; ++column) {
-      shownAt(column, row) = drawnAt(column, row);
-    }
-  }
-  clearSpans();
-  real_ = asDrawn_;
-  knows_ = usable();
-}
-
-namespace {
 
 // Appends the SGR that changes the terminal's colours to the given ones.
 void sendColours(int colours, OutputBuffer& out, int* current) {
   if (colours == *current) return;
-  char bytes[platform::ansi::kLongest];
+  char bytes[ansi::kLongest];
   size_t n;
   if (colours == ScreenModel::kDefaultColours) {
-    n = sizeof platform::ansi::kReset - 1;
-    std::memcpy(bytes, platform::ansi::kReset, n);
+    n = sizeof ansi::kReset - 1;
+    std::memcpy(bytes, ansi::kReset, n);
   } else if (*current < 0) {
-    n = platform::ansi::formatColours(static_cast<uint16_t>(colours), bytes);
+    n = ansi::formatColours(static_cast<uint16_t>(colours), bytes);
   } else {
-    n = platform::ansi::formatColourChange(
-        static_cast<uint16_t>(*current), static_cast<uint16_t>(colours), bytes);
+    n = ansi::formatColourChange(static_cast<uint16_t>(*current),
+                                 static_cast<uint16_t>(colours), bytes);
   }
   out.putControl(bytes, n);
   *current = colours;
@@ -149,122 +56,292 @@ void sendColours(int colours, OutputBuffer& out, int* current) {
 
 }  // namespace
 
+// The bytes of a move: first a way down (or a placement of the cursor
+// right on the cell), then a way along the row. Costs count what reaches
+// the terminal: the line discipline sends a line feed as two bytes.
+struct ScreenModel::Plan {
+  enum Down { kNoDown, kPlace, kLineFeeds, kCursorDown };
+  enum Along { kNoAlong, kForward, kBack, kToColumn, kRewrite };
+  size_t cost = 0;
+  Down down = kPlace;
+  int32_t rows = 0;
+  Along along = kNoAlong;
+  int32_t from = 0;           // the column the move along the row starts at
+  bool coloursFirst = false;  // rewritten cells take the new colours
+};
+
+void ScreenModel::Spans::reset(int32_t width, int32_t height) {
+  start.assign(static_cast<size_t>(height), width);
+  end.assign(static_cast<size_t>(height), 0);
+  firstRow = height;
+  lastRow = 0;
+}
+
+void ScreenModel::Spans::clear(int32_t width) {
+  for (int32_t row = firstRow; row < lastRow; ++row) {
+    start[static_cast<size_t>(row)] = width;
+    end[static_cast<size_t>(row)] = 0;
+  }
+  firstRow = static_cast<int32_t>(start.size());
+  lastRow = 0;
+}
+
+void ScreenModel::Spans::add(int32_t row, int32_t from, int32_t to) {
+  size_t r = static_cast<size_t>(row);
+  start[r] = std::min(start[r], from);
+  end[r] = std::max(end[r], to);
+  firstRow = std::min(firstRow, row);
+  lastRow = std::max(lastRow, row + 1);
+}
+
+bool ScreenModel::resize(int32_t width, int32_t height) {
+  bool fits = width > 0 && height > 0 &&
+              static_cast<int64_t>(width) * height <= kMostCells;
+  width_ = fits ? width : 0;
+  height_ = fits ? height : 0;
+  size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  shown_.assign(cells, cellOf(' ', kUnknownColours));
+  drawn_.assign(cells, cellOf(' ', kUnknownColours));
+  anyKnown_ = false;
+  drawnSpans_.reset(width_, height_);
+  changedSpans_.reset(width_, height_);
+  forget();
+  return fits;
+}
+
+void ScreenModel::forget() {
+  if (anyKnown_) {
+    std::fill(shown_.begin(), shown_.end(), cellOf(' ', kUnknownColours));
+    anyKnown_ = false;
+  }
+  clearSpans();
+  knows_ = false;
+  real_.known = false;
+  asDrawn_.known = false;
+}
+
+void ScreenModel::clearSpans() {
+  drawnSpans_.clear(width_);
+  changedSpans_.clear(width_);
+}
+
+void ScreenModel::placed(int32_t column, int32_t row) {
+  asDrawn_ = Cursor{column, row, false, true};
+}
+
+// A window that shrank in the middle of a view: that view is not kept.
+bool ScreenModel::inside(int32_t column, int32_t row, size_t n) const {
+  return n > 0 && row >= 0 && row < height_ && column >= 0 &&
+         static_cast<size_t>(width_ - column) >= n;
+}
+
+void ScreenModel::draw(int32_t column, int32_t row, const char* shown,
+                       size_t n) {
+  drawCells(column, row, n, [shown](size_t i) { return shown[i]; });
+}
+
+void ScreenModel::drawBlanks(int32_t column, int32_t row, size_t n) {
+  drawCells(column, row, n, [](size_t) { return ' '; });
+}
+
+// The cells take the pen's colours; those that differ from what the
+// terminal shows are the ones to send.
+template <typename CharOf>
+void ScreenModel::drawCells(int32_t column, int32_t row, size_t n,
+                            CharOf charAt) {
+  if (!inside(column, row, n)) return;
+  size_t first = at(column, row);
+  uint32_t* now = &drawn_[first];
+  const uint32_t* was = &shown_[first];
+  uint32_t pen = cellOf('\0', pen_);
+  for (size_t i = 0; i < n; ++i) {
+    now[i] = pen | static_cast<uint8_t>(charAt(i));
+  }
+  int32_t end = column + static_cast<int32_t>(n);
+  drawnSpans_.add(row, column, end);
+  asDrawn_ = end == width_ ? Cursor{width_ - 1, row, true, true}
+                           : Cursor{end, row, false, true};
+  if (std::memcmp(now, was, n * sizeof *now) == 0) return;
+  size_t from = 0;
+  while (now[from] == was[from]) ++from;
+  size_t to = n;
+  while (now[to - 1] == was[to - 1]) --to;
+  changedSpans_.add(row, column + static_cast<int32_t>(from),
+                    column + static_cast<int32_t>(to));
+}
+
+void ScreenModel::keepDrawn() {
+  for (int32_t row = drawnSpans_.firstRow; row < drawnSpans_.lastRow; ++row) {
+    int32_t start = drawnSpans_.start[static_cast<size_t>(row)];
+    int32_t end = drawnSpans_.end[static_cast<size_t>(row)];
+    if (start >= end) continue;
+    size_t first = at(start, row);
+    std::memcpy(&shown_[first], &drawn_[first],
+                static_cast<size_t>(end - start) * sizeof shown_[0]);
+    anyKnown_ = true;
+  }
+  clearSpans();
+  real_ = asDrawn_;
+  knows_ = usable();
+}
+
 void ScreenModel::sendChanges(OutputBuffer& out, int* colours) {
-  char home[platform::ansi::kLongest];
-  out.putControl(home, platform::ansi::formatCursorPosition(0, 0, home));
+  out.putControl(ansi::kHome, sizeof ansi::kHome - 1);
   real_ = Cursor{0, 0, false, true};
-  for (int32_t row = firstRow_; row < lastRow_; ++row) {
-    int32_t start = spanStart_[static_cast<size_t>(row)];
-    int32_t end = spanEnd_[static_cast<size_t>(row)];
+  for (int32_t row = changedSpans_.firstRow; row < changedSpans_.lastRow;
+       ++row) {
+    int32_t start = changedSpans_.start[static_cast<size_t>(row)];
+    int32_t end = changedSpans_.end[static_cast<size_t>(row)];
     for (int32_t column = start; column < end; ++column) {
-      const Cell& drawn = drawnAt(column, row);
-      const Cell& shown = shownAt(column, row);
-      if (shown.colours == drawn.colours && shown.ch == drawn.ch) continue;
-      moveTo(column, row, drawn.colours, out, colours);
-      writeCell(drawn, column, row, out);
+      size_t i = at(column, row);
+      if (shown_[i] == drawn_[i]) continue;
+      moveTo(column, row, coloursOf(drawn_[i]), out, colours);
+      char ch = charOf(drawn_[i]);
+      out.putControl(&ch, 1);
+      shown_[i] = drawn_[i];
+      anyKnown_ = true;
+      real_ = column + 1 == width_ ? Cursor{column, row, true, true}
+                                   : Cursor{column + 1, row, false, true};
     }
   }
   clearSpans();
 }
 
-void ScreenModel::writeCell(const Cell& cell, int32_t column, int32_t row,
-                            OutputBuffer& out) {
-  out.putControl(&cell.ch, 1);
-  shownAt(column, row) = cell;
-  real_ = column + 1 == width_ ? Cursor{column, row, true, true}
-                               : Cursor{column + 1, row, false, true};
+// Whether the cells [from, to) of the row can be written again as they
+// are shown: all known and in the terminal's colours, or all in the new
+// colours (then the colour change comes first).
+bool ScreenModel::rewritable(int32_t from, int32_t to, int32_t row, int current,
+                             int colours, bool* coloursFirst) const {
+  if (to - from > kLongestWalk) return false;
+  bool inCurrent = true;
+  bool inNew = true;
+  const uint32_t* cells = &shown_[at(from, row)];
+  for (int32_t i = 0; i < to - from; ++i) {
+    inCurrent = inCurrent && coloursOf(cells[i]) == current;
+    inNew = inNew && coloursOf(cells[i]) == colours;
+  }
+  *coloursFirst = !inCurrent;
+  return inCurrent || inNew;
 }
 
-// Rewrites the cells [from, to) of the row as they are shown, when all are
-// known and in the given colours; returns the length, or 0.
-size_t ScreenModel::writeThrough(int32_t from, int32_t to, int32_t row,
-                                 int colours, char* bytes, size_t room) const {
-  if (to - from > kLongestWalk || static_cast<size_t>(to - from) > room) {
-    return 0;
+// The cheapest way along the row from a cursor that is not waiting to
+// wrap, after plan's way down; keeps it in plan when cheaper.
+void ScreenModel::alongRow(int32_t from, int32_t column, int32_t row,
+                           int current, int colours, Plan* plan) const {
+  Plan along = *plan;
+  along.from = from;
+  if (column == from) {
+    along.along = Plan::kNoAlong;
+  } else if (column > from) {
+    along.along = Plan::kForward;
+    along.cost += stepLength(column - from);
+    bool coloursFirst = false;
+    if (static_cast<size_t>(column - from) < stepLength(column - from) &&
+        rewritable(from, column, row, current, colours, &coloursFirst)) {
+      along.along = Plan::kRewrite;
+      along.cost += static_cast<size_t>(column - from);
+      along.cost -= stepLength(column - from);
+      along.coloursFirst = coloursFirst;
+    }
+  } else if (stepLength(from - column) <= stepLength(column + 1)) {
+    along.along = Plan::kBack;
+    along.cost += stepLength(from - column);
+  } else {
+    along.along = Plan::kToColumn;
+    along.cost += stepLength(column + 1);
   }
-  for (int32_t column = from; column < to; ++column) {
-    const Cell& cell = shownAt(column, row);
-    if (cell.colours != colours) return 0;  // also when not known
-    bytes[column - from] = cell.ch;
-  }
-  return static_cast<size_t>(to - from);
+  *plan = along;
 }
 
 void ScreenModel::moveTo(int32_t column, int32_t row, int colours,
                          OutputBuffer& out, int* current) {
-  using platform::ansi::formatCursorPositionShort;
-  Move best;
-  best.length = formatCursorPositionShort(
-      static_cast<uint16_t>(column), static_cast<uint16_t>(row), best.bytes);
-  // From a cursor that is not waiting to wrap, on the target row at the
-  // given column, after the moves already in base: a step or rewriting
-  // the cells between.
-  auto alongRow = [&](const Move& base, int32_t from) {
-    Move m = base;
-    if (from == column) return keepShorter(&best, m);
-    if (column > from) {
-      m.addStep(platform::ansi::kCursorForward, column - from);
-      keepShorter(&best, m);
-      for (int pass = 0; pass < 2; ++pass) {
-        int wanted = pass == 0 ? *current : colours;
-        m = base;
-        size_t n = writeThrough(from, column, row, wanted, m.bytes + m.length,
-                                sizeof m.bytes - m.length);
-        if (n == 0) continue;
-        m.length += n;
-        m.coloursFirst = pass == 1;
-        keepShorter(&best, m);
-      }
-      return;
-    }
-    m.addStep(platform::ansi::kCursorBack, from - column);
-    keepShorter(&best, m);
-    m = base;
-    m.addStep(platform::ansi::kCursorColumn, column + 1);
-    keepShorter(&best, m);
+  Plan best;
+  best.cost = placementLength(column, row);
+  auto consider = [&](Plan::Down down, int32_t rows, size_t cost,
+                      int32_t from) {
+    Plan plan;
+    plan.down = down;
+    plan.rows = rows;
+    plan.cost = cost;
+    alongRow(from, column, row, *current, colours, &plan);
+    if (plan.cost < best.cost) best = plan;
   };
-  Move none;
   if (real_.known) {
-    // Where the next character goes: after a pending wrap, the start of the
-    // next row (never past the last row: that would scroll).
+    // Where the next character goes: after a pending wrap, the start of
+    // the next row (never past the last row: that would scroll).
+    // Only characters may follow there: a cursor step would start from
+    // the last column of the row above.
     bool wraps = real_.pendingWrap && real_.row + 1 < height_;
-    int32_t writeRow = wraps ? real_.row + 1 : real_.row;
-    int32_t writeColumn = wraps ? 0 : real_.column;
-    if (writeRow == row && writeColumn <= column &&
-        (wraps || !real_.pendingWrap)) {
-      if (writeColumn == column) {
-        keepShorter(&best, none);
-      } else {
-        Move m;
-        for (int pass = 0; pass < 2; ++pass) {
-          int wanted = pass == 0 ? *current : colours;
-          size_t n = writeThrough(writeColumn, column, row, wanted, m.bytes,
-                                  sizeof m.bytes);
-          if (n == 0) continue;
-          m.length = n;
-          m.coloursFirst = pass == 1;
-          keepShorter(&best, m);
-        }
+    if (wraps && real_.row + 1 == row) {
+      bool coloursFirst = false;
+      if (column == 0 ||
+          rewritable(0, column, row, *current, colours, &coloursFirst)) {
+        Plan plan;
+        plan.down = Plan::kNoDown;
+        plan.along = column == 0 ? Plan::kNoAlong : Plan::kRewrite;
+        plan.cost = static_cast<size_t>(column);
+        plan.coloursFirst = coloursFirst;
+        if (plan.cost < best.cost) best = plan;
       }
     }
     // Changes are sent row by row, left to right: the target is further
     // right on the same row, or on a row further down.
-    if (!real_.pendingWrap && real_.row == row) alongRow(none, real_.column);
-    if (row > real_.row && row - real_.row <= kLongestWalk) {
-      Move m;
-      for (int32_t i = real_.row; i < row; ++i) m.add('\n');
-      alongRow(m, 0);
+    if (!real_.pendingWrap && real_.row == row) {
+      consider(Plan::kNoDown, 0, 0, real_.column);
     }
-    if (!real_.pendingWrap && row > real_.row) {
-      Move m;
-      m.addStep(platform::ansi::kCursorDown, row - real_.row);
-      alongRow(m, real_.column);
+    int32_t rows = row - real_.row;
+    if (rows > 0 && rows <= kLongestWalk) {
+      consider(Plan::kLineFeeds, rows, 2 * static_cast<size_t>(rows), 0);
+    }
+    if (rows > 0 && !real_.pendingWrap) {
+      consider(Plan::kCursorDown, rows, stepLength(rows), real_.column);
     }
   }
-  if (best.coloursFirst) sendColours(colours, out, current);
-  out.putControl(best.bytes, best.length);
-  if (!best.coloursFirst) sendColours(colours, out, current);
+  sendPlan(best, column, row, colours, out, current);
   real_ = Cursor{column, row, false, true};
+}
+
+void ScreenModel::sendPlan(const Plan& plan, int32_t column, int32_t row,
+                           int colours, OutputBuffer& out, int* current) const {
+  if (plan.coloursFirst) sendColours(colours, out, current);
+  char bytes[ansi::kLongest];
+  switch (plan.down) {
+    case Plan::kPlace:
+      out.putControl(bytes, ansi::formatCursorPositionShort(
+                                static_cast<uint16_t>(column),
+                                static_cast<uint16_t>(row), bytes));
+      break;
+    case Plan::kLineFeeds:
+      for (int32_t i = 0; i < plan.rows; ++i) out.putControl("\n", 1);
+      break;
+    case Plan::kCursorDown:
+      sendStep(ansi::kCursorDown, plan.rows, out);
+      break;
+    case Plan::kNoDown:
+      break;
+  }
+  if (plan.down != Plan::kPlace) {
+    switch (plan.along) {
+      case Plan::kForward:
+        sendStep(ansi::kCursorForward, column - plan.from, out);
+        break;
+      case Plan::kBack:
+        sendStep(ansi::kCursorBack, plan.from - column, out);
+        break;
+      case Plan::kToColumn:
+        sendStep(ansi::kCursorColumn, column + 1, out);
+        break;
+      case Plan::kRewrite:
+        for (int32_t i = plan.from; i < column; ++i) {
+          char ch = charOf(shown_[at(i, row)]);
+          out.putControl(&ch, 1);
+        }
+        break;
+      case Plan::kNoAlong:
+        break;
+    }
+  }
+  if (!plan.coloursFirst) sendColours(colours, out, current);
 }
 
 bool ScreenModel::cursorAsDrawn() const {
@@ -275,27 +352,28 @@ bool ScreenModel::cursorAsDrawn() const {
 
 size_t ScreenModel::formatReturn(int colours, char* to) const {
   if (!knows_ || cursorAsDrawn()) return 0;
-  const Cursor& at = asDrawn_;
-  if (!at.pendingWrap) {
-    return platform::ansi::formatCursorPositionShort(
-        static_cast<uint16_t>(at.column), static_cast<uint16_t>(at.row), to);
+  const Cursor& target = asDrawn_;
+  if (!target.pendingWrap) {
+    return ansi::formatCursorPositionShort(static_cast<uint16_t>(target.column),
+                                           static_cast<uint16_t>(target.row),
+                                           to);
   }
   // A wrap pending at the last column: rewriting that cell leaves it so.
-  const Cell& cell = shownAt(at.column, at.row);
-  if (cell.colours == kUnknownColours) return 0;
+  uint32_t cell = shown_[at(target.column, target.row)];
+  int cellColours = coloursOf(cell);
+  if (cellColours == kUnknownColours) return 0;
   size_t n = 0;
-  if (cell.colours != colours) {
-    if (cell.colours == kDefaultColours) {
-      n = sizeof platform::ansi::kReset - 1;
-      std::memcpy(to, platform::ansi::kReset, n);
+  if (cellColours != colours) {
+    if (cellColours == kDefaultColours) {
+      n = sizeof ansi::kReset - 1;
+      std::memcpy(to, ansi::kReset, n);
     } else {
-      n = platform::ansi::formatColours(static_cast<uint16_t>(cell.colours),
-                                        to);
+      n = ansi::formatColours(static_cast<uint16_t>(cellColours), to);
     }
   }
-  n += platform::ansi::formatCursorPosition(
-      static_cast<uint16_t>(at.column), static_cast<uint16_t>(at.row), to + n);
-  to[n++] = cell.ch;
+  n += ansi::formatCursorPosition(static_cast<uint16_t>(target.column),
+                                  static_cast<uint16_t>(target.row), to + n);
+  to[n++] = charOf(cell);
   return n;
 }
 
@@ -305,7 +383,7 @@ void ScreenModel::sendReturn(OutputBuffer& out, int* colours) {
   if (n == 0) return;
   out.putControl(bytes, n);
   if (asDrawn_.pendingWrap) {
-    *colours = shownAt(asDrawn_.column, asDrawn_.row).colours;
+    *colours = coloursOf(shown_[at(asDrawn_.column, asDrawn_.row)]);
   }
   real_ = asDrawn_;
 }

@@ -83,46 +83,62 @@ class ScreenModel {
   void sendReturn(OutputBuffer& out, int* colours);
 
  private:
-  struct Cell {
-    char ch;
-    int16_t colours;  // kUnknownColours: the cell is not known
-  };
   struct Cursor {
     int32_t column;
     int32_t row;
     bool pendingWrap;  // after the last column: the next character wraps
     bool known;
   };
+  // Per row, the columns [start, end) of a view that something touched.
+  struct Spans {
+    std::vector<int32_t> start;
+    std::vector<int32_t> end;
+    int32_t firstRow = 0;  // rows with a span: [firstRow, lastRow)
+    int32_t lastRow = 0;
+    void reset(int32_t width, int32_t height);
+    void clear(int32_t width);
+    void add(int32_t row, int32_t from, int32_t to);
+  };
+  // A way to bring the cursor to a cell (screen_model.cc).
+  struct Plan;
 
-  Cell& shownAt(int32_t column, int32_t row) {
-    return shown_[static_cast<size_t>(row) * width_ + column];
+  size_t at(int32_t column, int32_t row) const {
+    return static_cast<size_t>(row) * static_cast<size_t>(width_) +
+           static_cast<size_t>(column);
   }
-  const Cell& shownAt(int32_t column, int32_t row) const {
-    return shown_[static_cast<size_t>(row) * width_ + column];
+  // A cell: its character in the low byte, its colours above.
+  static uint32_t cellOf(char ch, int colours) {
+    return static_cast<uint8_t>(ch) |
+           static_cast<uint32_t>(static_cast<uint16_t>(colours)) << 8;
   }
-  Cell& drawnAt(int32_t column, int32_t row) {
-    return drawn_[static_cast<size_t>(row) * width_ + column];
+  static char charOf(uint32_t cell) { return static_cast<char>(cell & 0xFF); }
+  static int coloursOf(uint32_t cell) {
+    return static_cast<int16_t>(static_cast<uint16_t>(cell >> 8));
   }
-  void markDrawn(int32_t column, int32_t row, size_t n);
+  bool inside(int32_t column, int32_t row, size_t n) const;
+  template <typename CharOf>
+  void drawCells(int32_t column, int32_t row, size_t n, CharOf charAt);
   void clearSpans();
   // Appends the cheapest bytes that bring the cursor to (column, row),
   // ready to write a cell in the given colours, and the colour change.
   void moveTo(int32_t column, int32_t row, int colours, OutputBuffer& out,
               int* current);
-  size_t writeThrough(int32_t from, int32_t to, int32_t row, int colours,
-                      char* bytes, size_t room) const;
-  void writeCell(const Cell& cell, int32_t column, int32_t row,
-                 OutputBuffer& out);
+  void alongRow(int32_t from, int32_t column, int32_t row, int current,
+                int colours, Plan* plan) const;
+  bool rewritable(int32_t from, int32_t to, int32_t row, int current,
+                  int colours, bool* coloursFirst) const;
+  void sendPlan(const Plan& plan, int32_t column, int32_t row, int colours,
+                OutputBuffer& out, int* current) const;
 
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::vector<Cell> shown_;
-  std::vector<Cell> drawn_;
-  // Per row, the columns [spanStart, spanEnd) drawn in this view.
-  std::vector<int32_t> spanStart_;
-  std::vector<int32_t> spanEnd_;
-  int32_t firstRow_ = 0;  // the rows with spans: [firstRow_, lastRow_)
-  int32_t lastRow_ = 0;
+  // What the terminal shows, and what the view being drawn puts there;
+  // a cell in kUnknownColours is not known.
+  std::vector<uint32_t> shown_;
+  std::vector<uint32_t> drawn_;
+  bool anyKnown_ = false;
+  Spans drawnSpans_;    // the cells the view drew
+  Spans changedSpans_;  // within them, those that differ from what is shown
   int pen_ = kDefaultColours;
   bool knows_ = false;
   Cursor real_ = {0, 0, false, false};
