@@ -178,6 +178,7 @@ void onStop(int sig) {
 void onResize(int) {
   resized = 1;
   screenEvents = screenEvents + 1;
+  returnLength = 0;  // the terminal has moved the cursor itself
 }
 
 // The model follows the window; one too large is not modelled.
