@@ -197,3 +197,45 @@ if [ -z "${QUICK:-}" ] && [ "${MICRO:-1}" = 1 ]; then
   echo "micro benchmarks:"
   "$BUILD/bench/step_benchmark" --benchmark_counters_tabular=true
 fi
+
+# --- Through a terminal emulator ------------------------------------------
+# The counter workload (M = 8) at 120x40: bytes per step (drained
+# pseudo-terminal), steps/s on the drained pseudo-terminal, and steps/s in
+# a detached tmux session (bench/tmux_rate.sh), whose parsing is the cost a
+# terminal adds. BASE_BIN=path measures another build (say, of the previous
+# commit) in the same run, interleaved, with the ratio of the tmux rates.
+if command -v tmux >/dev/null 2>&1; then
+  emulated=$WORK/counter.short
+  (cd "$emulated" && "$BIN" </dev/null >"$WORK/emulated.plain")
+  emulated_steps=$(count_steps "$WORK/emulated.plain")
+  binaries=("$BIN")
+  [ -n "${BASE_BIN:-}" ] && binaries+=("$BASE_BIN")
+  declare -A best_pty best_tmux bytes_of
+  for _ in $(seq "$REPEAT"); do
+    for b in "${binaries[@]}"; do
+      read -r bytes wall _ < <(cd "$emulated" && "$PTY" -- "$b" 2>&1 >/dev/null | tail -1)
+      bytes_of[$b]=$bytes
+      if [ -z "${best_pty[$b]:-}" ] || awk -v a="$wall" -v b="${best_pty[$b]}" 'BEGIN { exit !(a < b) }'; then best_pty[$b]=$wall; fi
+      wall=$(bench/tmux_rate.sh "$b" "$emulated" 120 40)
+      if [ -z "${best_tmux[$b]:-}" ] || awk -v a="$wall" -v b="${best_tmux[$b]}" 'BEGIN { exit !(a < b) }'; then best_tmux[$b]=$wall; fi
+    done
+  done
+  echo
+  echo "through a terminal: counter M=8 ($emulated_steps steps), 120x40, $(tmux -V), best of $REPEAT:"
+  printf '  %-6s %10s %15s %15s\n' build bytes/step "pty steps/s" "tmux steps/s"
+  for b in "${binaries[@]}"; do
+    label=this
+    [ "$b" != "$BIN" ] && label=base
+    printf '  %-6s %10s %15s %15s\n' "$label" \
+      "$(ratio "${bytes_of[$b]}" "$emulated_steps")" \
+      "$(rate "$emulated_steps" "${best_pty[$b]}")" \
+      "$(rate "$emulated_steps" "${best_tmux[$b]}")"
+  done
+  if [ -n "${BASE_BIN:-}" ]; then
+    printf '  tmux steps/s, this / base: %s\n' \
+      "$(ratio "${best_tmux[$BASE_BIN]}" "${best_tmux[$BIN]}")"
+  fi
+else
+  echo
+  echo "through a terminal: skipped (no tmux; scripts/install-deps.sh installs it)"
+fi

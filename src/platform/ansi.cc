@@ -56,5 +56,34 @@ size_t formatCursorPosition(uint16_t column, uint16_t row, char* out) {
   return static_cast<size_t>(p - out);
 }
 
+size_t formatColourChange(uint16_t from, uint16_t to, char* out) {
+  int foreground = foregroundCode(to & 0x0F);
+  int background = backgroundCode((to >> 4) & 0x0F);
+  bool foregroundChanges = foreground != foregroundCode(from & 0x0F);
+  bool backgroundChanges = background != backgroundCode((from >> 4) & 0x0F);
+  if (!foregroundChanges && !backgroundChanges) return 0;
+  char* p = putIntroducer(out);
+  if (foregroundChanges) p = putDecimal(p, static_cast<unsigned>(foreground));
+  if (foregroundChanges && backgroundChanges) *p++ = ';';
+  if (backgroundChanges) p = putDecimal(p, static_cast<unsigned>(background));
+  *p++ = 'm';
+  return static_cast<size_t>(p - out);
+}
+
+size_t formatCursorPositionShort(uint16_t column, uint16_t row, char* out) {
+  if (column != 0) return formatCursorPosition(column, row, out);
+  char* p = putIntroducer(out);
+  if (row != 0) p = putDecimal(p, static_cast<unsigned>(row) + 1);
+  *p++ = 'H';
+  return static_cast<size_t>(p - out);
+}
+
+size_t formatCursorStep(char direction, unsigned n, char* out) {
+  char* p = putIntroducer(out);
+  if (n != 1) p = putDecimal(p, n);
+  *p++ = direction;
+  return static_cast<size_t>(p - out);
+}
+
 }  // namespace ansi
 }  // namespace platform

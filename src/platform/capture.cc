@@ -8,6 +8,7 @@ namespace platform {
 namespace {
 
 std::string captured;
+bool changesWanted = false;
 bool keysFromMemory = false;
 std::string keyBytes;
 size_t keyNext = 0;
@@ -34,7 +35,15 @@ bool nextKey(int* key) {
   return true;
 }
 
+bool screenChanges() {
+  return changesWanted;
+}
+
 }  // namespace capture
+
+void captureScreenChanges(bool on) {
+  changesWanted = on;
+}
 
 std::string takeCaptured() {
   flush();

@@ -13,6 +13,8 @@ void start();
 bool write(const char* bytes, size_t n);
 // The next key from memory into key, when keys come from memory.
 bool nextKey(int* key);
+// Whether captured step views are to be sent as changes.
+bool screenChanges();
 
 }  // namespace capture
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/screen_model.h"
+
 namespace {
 
 // Bytes that stand for themselves on a terminal; every other byte is shown
@@ -48,10 +50,21 @@ void OutputBuffer::setWindow(int32_t width, int32_t height) {
   height_ = height > 0 ? height : 24;
 }
 
+void OutputBuffer::handOver(const char* bytes, size_t n) {
+  ++handedOver_;
+  if (!failed_ && !sink_(bytes, n)) failed_ = true;
+}
+
 void OutputBuffer::flush() {
   if (used_ == 0) return;
-  if (!failed_ && !sink_(buffer_, used_)) failed_ = true;
+  handOver(buffer_, used_);
   used_ = 0;
+}
+
+bool OutputBuffer::dropSince(const Mark& mark) {
+  if (mark.handedOver != handedOver_ || mark.used > used_) return false;
+  used_ = mark.used;
+  return true;
 }
 
 void OutputBuffer::store(const char* bytes, size_t n) {
@@ -59,7 +72,7 @@ void OutputBuffer::store(const char* bytes, size_t n) {
   if (n > kSize - used_) {
     flush();
     if (n >= kSize) {
-      if (!failed_ && !sink_(bytes, n)) failed_ = true;
+      handOver(bytes, n);
       return;
     }
   }
@@ -136,10 +149,25 @@ void OutputBuffer::putTracked(const char* bytes, size_t n) {
     }
     size_t take = end - i < room ? end - i : room;
     storeRow(bytes + i, take, kPrintable);
+    if (model_ != nullptr && inView_) drawCells(bytes + i, take, kPrintable);
     advance(take);
     i += take;
   }
   atLineStart_ = false;
+}
+
+// The cells of one row, as the terminal gets them, into the model.
+void OutputBuffer::drawCells(const char* bytes, size_t n, bool printable) {
+  char shown[256];
+  int32_t column = column_;
+  while (n > 0) {
+    size_t take = n < sizeof shown ? n : sizeof shown;
+    if (printable) copyShown(bytes, take, shown, highBytesShown_);
+    model_->draw(column, row_, printable ? shown : bytes, take);
+    column += static_cast<int32_t>(take);
+    bytes += take;
+    n -= take;
+  }
 }
 
 size_t OutputBuffer::roomInRow() const {
@@ -199,6 +227,7 @@ bool OutputBuffer::placeCursor(int32_t column, int32_t row) {
   clipped_ = row < 0 || row >= height_ || column < 0;
   column_ = column < width_ ? column : width_ - 1;
   row_ = row;
+  if (model_ != nullptr && !clipped_) model_->placed(column_, row_);
   return !clipped_;
 }
 
@@ -229,6 +258,7 @@ void OutputBuffer::pad(size_t n) {
   size_t room = roomInRow();
   size_t take = n < room ? n : room;
   storeBlanks(take);
+  if (model_ != nullptr && inView_) model_->drawBlanks(column_, row_, take);
   advance(take);
   if (take < n) holdLastCell(' ', false);
   atLineStart_ = false;

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class ScreenModel;
+
 // Copies n bytes of the user's files as a terminal is to be given them:
 // each byte that could act as a control code becomes '?'. On a terminal
 // driven by control sequences that is every byte outside printable ASCII
@@ -44,6 +46,9 @@ class OutputBuffer {
   // for the window's last cell is held back instead (output is clipped from
   // there), for the backend to write in place: see takeHeldCell.
   void setLastCellHeld(bool on) { lastCellHeld_ = on; }
+  // When set, every cell a step view writes and every placement inside the
+  // window is also drawn into the model (screen_model.h).
+  void setScreenModel(ScreenModel* model) { model_ = model; }
   void setWindow(int32_t width, int32_t height);
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
@@ -72,7 +77,18 @@ class OutputBuffer {
   // false when there is none.
   bool takeHeldCell(char* c);
 
+  // A place in the output, to take back what was stored after it.
+  struct Mark {
+    uint64_t handedOver;  // sink calls before it
+    size_t used;
+  };
+  Mark mark() const { return Mark{handedOver_, used_}; }
+  // Drops what was stored since the mark; false, dropping nothing, when
+  // some of it has already gone to the sink.
+  bool dropSince(const Mark& mark);
+
   bool atLineStart() const { return atLineStart_; }
+  bool inView() const { return inView_; }
   int32_t column() const { return column_; }
   int32_t row() const { return row_; }
   bool clipped() const { return clipped_; }
@@ -95,10 +111,14 @@ class OutputBuffer {
   // The room left in the row before the cursor reaches a held last cell.
   size_t roomInRow() const;
   void holdLastCell(char c, bool printable);
+  void drawCells(const char* bytes, size_t n, bool printable);
+  void handOver(const char* bytes, size_t n);
 
   Sink sink_;
+  ScreenModel* model_ = nullptr;
   char buffer_[kSize];
   size_t used_ = 0;
+  uint64_t handedOver_ = 0;
   bool failed_ = false;
   bool tracking_ = false;
   bool highBytesShown_ = false;

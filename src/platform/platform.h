@@ -68,8 +68,11 @@ bool appendToFile(const char* name, const char* bytes, int32_t n);
 bool enterDirectory(const char* path);
 
 // For tests: output is collected in memory in the given mode and window size,
-// and keys come from the given bytes (then 32 for ever).
+// and keys come from the given bytes (then 32 for ever). Captured step
+// views are sent whole, as drawn, unless screen changes were asked for
+// (POSIX terminal mode: only the cells that changed, as on a terminal).
 void startCapture(bool terminal, int16_t width, int16_t height);
+void captureScreenChanges(bool on);
 std::string takeCaptured();
 void setKeys(const std::string& keys);
 

@@ -11,6 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <exception>
 
 #include "platform/ansi.h"
@@ -18,17 +19,16 @@
 #include "platform/output_buffer.h"
 #include "platform/platform.h"
 #include "platform/posix_files.h"
+#include "platform/screen_model.h"
 
 namespace platform {
 namespace {
 
 const uint16_t kNominalAttribute = 0x07;  // light grey on black
-const int kDefaultColours = -1;           // the terminal's own colours
-const int kUnknownColours = -2;           // after SIGCONT: whatever it is
+const int kDefaultColours = ScreenModel::kDefaultColours;  // the terminal's
+const int kUnknownColours = ScreenModel::kUnknownColours;  // after SIGCONT
 
-bool writeStdout(const char* bytes, size_t n) {
-  return posix::writeAll(1, bytes, n);
-}
+bool writeStdout(const char* bytes, size_t n);
 
 OutputBuffer out(writeStdout);
 bool terminal = false;
@@ -47,6 +47,41 @@ termios savedKeyboard;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t coloursUnknown = 0;
 
+// Terminal mode draws each step view into a model of the screen and sends
+// only what changed (screen_model.h), unless MULTITAPE_FULL_REDRAW is set
+// (a test and debugging aid: every view is then sent whole, as drawn).
+ScreenModel screen;
+bool modelling = false;  // terminal mode, not switched off
+bool modelOn = false;    // and the window is not too large to model
+// The view being drawn: where its bytes begin in the buffer, the colours
+// the terminal showed before it, whether it may be sent as changes, and
+// whether something made the model uncertain meanwhile.
+bool viewOpen = false;
+OutputBuffer::Mark viewStart;
+int coloursBeforeView = kDefaultColours;
+bool viewAsChanges = false;
+bool viewSpoiled = false;
+// Window size changes and continues after a stop, counted by the handlers:
+// any of them makes the screen unknown.
+volatile sig_atomic_t screenEvents = 0;
+sig_atomic_t eventsBeforeView = 0;
+// For the handlers: what puts the cursor back where the views' own bytes
+// would have left it (0: nothing to do), valid for the output written and
+// being written. returnQueued: the buffer holds it (or a clearing), so it
+// lapses once the buffer is written.
+char returnBytes[ScreenModel::kLongestReturn];
+volatile sig_atomic_t returnLength = 0;
+bool returnQueued = false;
+
+bool writeStdout(const char* bytes, size_t n) {
+  bool written = posix::writeAll(1, bytes, n);
+  if (returnQueued) {
+    returnQueued = false;
+    returnLength = 0;
+  }
+  return written;
+}
+
 void setKeyboardMode() {
   if (!stdinTerminal) return;
   termios mode = savedKeyboard;
@@ -60,7 +95,12 @@ void setKeyboardMode() {
 // colours, the keyboard mode), before the program ends or stops.
 void leaveTerminal() {
   if (terminal) {
-    ssize_t ignored = ::write(1, ansi::kReset, sizeof ansi::kReset - 1);
+    ssize_t ignored = 0;
+    if (returnLength > 0) {
+      ignored = ::write(1, returnBytes, static_cast<size_t>(returnLength));
+      returnLength = 0;
+    }
+    ignored = ::write(1, ansi::kReset, sizeof ansi::kReset - 1);
     (void)ignored;
   }
   if (keyboardSet) tcsetattr(0, TCSANOW, &savedKeyboard);
@@ -124,6 +164,7 @@ void onContinue(int) {
   setKeyboardMode();
   coloursUnknown = 1;
   resized = 1;
+  screenEvents = screenEvents + 1;
 }
 
 void onStop(int sig) {
@@ -136,6 +177,15 @@ void onStop(int sig) {
 
 void onResize(int) {
   resized = 1;
+  screenEvents = screenEvents + 1;
+  returnLength = 0;  // the terminal has moved the cursor itself
+}
+
+// The model follows the window; one too large is not modelled.
+void sizeModel() {
+  modelOn = modelling && screen.resize(out.width(), out.height());
+  out.setScreenModel(modelOn ? &screen : nullptr);
+  viewSpoiled = true;
 }
 
 void readWindowSize() {
@@ -146,6 +196,7 @@ void readWindowSize() {
   } else {
     out.setWindow(80, 24);
   }
+  sizeModel();
 }
 
 void onTerminate() {
@@ -177,14 +228,73 @@ void showColours() {
     coloursUnknown = 0;
     shown = kUnknownColours;
   }
-  if (out.clipped() || shown == wanted) return;
-  if (wanted == kDefaultColours) {
-    out.putControl(ansi::kReset, sizeof ansi::kReset - 1);
-  } else {
-    const Sgr& sgr = sgrOf(static_cast<uint16_t>(wanted));
-    out.putControl(sgr.bytes, sgr.length);
+  if (!out.clipped() && shown != wanted) {
+    if (wanted == kDefaultColours) {
+      out.putControl(ansi::kReset, sizeof ansi::kReset - 1);
+    } else {
+      const Sgr& sgr = sgrOf(static_cast<uint16_t>(wanted));
+      out.putControl(sgr.bytes, sgr.length);
+    }
+    shown = wanted;
   }
-  shown = wanted;
+  // What is drawn next takes the colours the terminal shows.
+  screen.setPen(shown);
+}
+
+// The first placement of a step view: its bytes are stored as always, and
+// the view is drawn into the model too. It is sent as changes when the
+// model knows the screen and nothing has changed the window since.
+void beginView() {
+  viewOpen = true;
+  viewStart = out.mark();
+  coloursBeforeView = shown;
+  viewAsChanges = screen.knows() && !resized;
+  viewSpoiled = false;
+  eventsBeforeView = screenEvents;
+}
+
+// The end of a step view: its own bytes stay (a full redraw), or they are
+// replaced by the changes. Whatever made the screen uncertain during the
+// view leaves the model knowing nothing, and the next view is drawn whole.
+void finishView() {
+  viewOpen = false;
+  if (viewSpoiled || eventsBeforeView != screenEvents) {
+    screen.forget();
+  } else if (viewAsChanges && out.dropSince(viewStart)) {
+    shown = coloursBeforeView;
+    screen.sendChanges(out, &shown);
+  } else {
+    screen.keepDrawn();
+  }
+}
+
+// Text outside a step view (the listing, the banner, the failure line, the
+// prompt) goes where the views' own bytes would have left the cursor; the
+// model cannot follow it, so the next view is drawn whole.
+void leaveScreen() {
+  if (!modelOn) return;
+  if (viewOpen) {
+    viewSpoiled = true;
+    finishView();
+  }
+  if (screen.knows() && screenEvents == eventsBeforeView && !resized &&
+      !screen.cursorAsDrawn()) {
+    screen.sendReturn(out, &shown);
+    returnQueued = true;
+  }
+  screen.forget();
+}
+
+// Before a view is written: what puts the cursor back, for the handlers.
+// It holds while the view is on its way too, as it places the cursor
+// absolutely.
+void prepareReturn() {
+  returnLength = 0;
+  returnQueued = false;
+  if (!modelOn) return;
+  size_t n = screen.formatReturn(shown, returnBytes);
+  std::atomic_signal_fence(std::memory_order_release);
+  returnLength = static_cast<sig_atomic_t>(n);
 }
 
 }  // namespace
@@ -194,6 +304,7 @@ void start() {
   bytesShown = isatty(1);
   terminal = bytesShown && !(term != nullptr && strcmp(term, "dumb") == 0);
   out.setTracking(terminal);
+  modelling = terminal && getenv("MULTITAPE_FULL_REDRAW") == nullptr;
   if (terminal) readWindowSize();
   stdinTerminal = isatty(0) && tcgetattr(0, &savedKeyboard) == 0;
   setKeyboardMode();
@@ -208,6 +319,7 @@ void start() {
 
 int finish(int status) {
   if (terminal) {
+    leaveScreen();
     wanted = kDefaultColours;
     showColours();
   }
@@ -217,8 +329,24 @@ int finish(int status) {
   return out.failed() ? 1 : status;
 }
 
+// The program's own text inside a view is drawn like the rest, unless it
+// holds a byte that is not a printable character.
+void noteOwnText(const char* bytes, int32_t n) {
+  if (!out.inView()) {
+    leaveScreen();
+    return;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x20 || c > 0x7E) viewSpoiled = true;
+  }
+}
+
 void write(const char* bytes, int32_t n) {
-  if (terminal) showColours();
+  if (terminal) {
+    noteOwnText(bytes, n);
+    showColours();
+  }
   out.put(bytes, static_cast<size_t>(n));
 }
 
@@ -227,7 +355,10 @@ void write(const char* s) {
 }
 
 void writeShown(const char* bytes, int32_t n) {
-  if (terminal) showColours();
+  if (terminal) {
+    if (!out.inView()) leaveScreen();
+    showColours();
+  }
   if (bytesShown) {
     out.putPrintable(bytes, static_cast<size_t>(n));
   } else {
@@ -240,6 +371,7 @@ void moveCursor(int16_t column, int16_t row) {
     if (!out.atLineStart()) out.put("\n", 1);
     return;
   }
+  if (modelOn && !out.inView()) beginView();
   if (!out.placeCursor(column, row)) return;
   showColours();
   char sequence[ansi::kLongest];
@@ -261,6 +393,7 @@ uint16_t startAttribute() {
 void padLine() {
   if (!terminal) return;
   if (resized) readWindowSize();
+  if (!out.inView()) leaveScreen();
   showColours();
   out.padToWidth();
 }
@@ -268,16 +401,22 @@ void padLine() {
 void clearScreen(uint16_t) {
   if (!terminal) return;
   if (resized) readWindowSize();
+  viewSpoiled = true;
+  if (viewOpen) finishView();
   out.endView();
   showColours();
   out.putControl(ansi::kClearScreen, sizeof ansi::kClearScreen - 1);
   out.placeCursor(0, 0);
   out.endView();
+  screen.forget();
+  returnQueued = true;
 }
 
 void endView() {
   if (!terminal) return;
   out.endView();
+  if (viewOpen) finishView();
+  prepareReturn();
   out.flush();
 }
 
@@ -317,6 +456,10 @@ void startCapture(bool terminalOutput, int16_t width, int16_t height) {
   out.reset();
   wanted = kDefaultColours;
   shown = kDefaultColours;
+  modelling = terminal && capture::screenChanges();
+  viewOpen = false;
+  returnLength = 0;
+  sizeModel();
 }
 
 }  // namespace platform

@@ -6,6 +6,14 @@
 // and clips a step view at its last row, and reaches the console before
 // every console call, since those act on the console's own cursor and
 // attribute. Plain mode (a file, a pipe): binary output, no console calls.
+//
+// Every step view is drawn whole here; the screen model of the POSIX
+// backend (screen_model.h) is not used. A console is not a stream of bytes
+// to be parsed: the cursor, the colours and the padding are calls into the
+// console, so sending fewer bytes saves little; and the console's window
+// follows its cursor, so a view drawn as changes, with the cursor moving
+// elsewhere, could show another part of the screen buffer than a view
+// drawn whole does.
 #ifndef _WIN32_WINNT
 #define _WIN32_WINNT 0x0600  // Vista: GetFinalPathNameByHandleA
 #endif

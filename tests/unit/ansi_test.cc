@@ -79,4 +79,55 @@ TEST(AnsiTest, ResetAndClear) {
   EXPECT_EQ("\x1b[2J\x1b[H", std::string(ansi::kClearScreen));
 }
 
+// From one attribute's colours to another's, only the codes that differ.
+TEST(AnsiTest, ColourChangesSendOnlyWhatDiffers) {
+  struct Case {
+    uint16_t from;
+    uint16_t to;
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {0x0F, 0x0E, "\x1b[93m"},     // the foreground only
+      {0x0F, 0xCF, "\x1b[101m"},    // the background only
+      {0xCF, 0x0E, "\x1b[93;40m"},  // both
+      {0x0E, 0x0E, ""},             // none
+      {0x120E, 0x0E, ""},           // only the low byte counts
+      {0x00, 0xFF, "\x1b[97;107m"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    char out[ansi::kLongest];
+    size_t n = ansi::formatColourChange(c.from, c.to, out);
+    EXPECT_EQ(c.expected, std::string(out, n));
+  }
+}
+
+TEST(AnsiTest, ShortCursorForms) {
+  struct Case {
+    std::string sequence;
+    const char* expected;
+  };
+  auto shortAt = [](uint16_t column, uint16_t row) {
+    char out[ansi::kLongest];
+    return std::string(out, ansi::formatCursorPositionShort(column, row, out));
+  };
+  auto step = [](char direction, unsigned n) {
+    char out[ansi::kLongest];
+    return std::string(out, ansi::formatCursorStep(direction, n, out));
+  };
+  const Case kCases[] = {
+      {shortAt(0, 0), "\x1b[H"},
+      {shortAt(0, 4), "\x1b[5H"},
+      {shortAt(3, 0), "\x1b[1;4H"},
+      {shortAt(65535, 65535), "\x1b[65536;65536H"},
+      {step(ansi::kCursorForward, 1), "\x1b[C"},
+      {step(ansi::kCursorForward, 12), "\x1b[12C"},
+      {step(ansi::kCursorBack, 1), "\x1b[D"},
+      {step(ansi::kCursorDown, 3), "\x1b[3B"},
+      {step(ansi::kCursorColumn, 1), "\x1b[G"},
+      {step(ansi::kCursorColumn, 80), "\x1b[80G"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(c.expected, c.sequence);
+}
+
 }  // namespace

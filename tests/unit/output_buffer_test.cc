@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/screen_model.h"
+
 namespace {
 
 // What the sink received, and how it answers.
@@ -311,6 +313,61 @@ TEST_F(OutputBufferTest, FailureDuringALargeWrite) {
   put("x");
   out->flush();
   EXPECT_EQ("", received);
+}
+
+// --- Taking back a view, and drawing it into a model
+// ------------------------------------------------------
+
+TEST_F(OutputBufferTest, DropSinceAMarkUnlessHandedOver) {
+  terminal(10, 5);
+  put("kept");
+  OutputBuffer::Mark mark = out->mark();
+  put("dropped");
+  EXPECT_TRUE(out->dropSince(mark));
+  put("!");
+  EXPECT_EQ("kept!", flushed());
+  mark = out->mark();
+  put("sent");
+  out->flush();
+  put("more");
+  EXPECT_FALSE(out->dropSince(mark));  // part of it went to the sink
+  EXPECT_EQ("kept!sentmore", flushed());
+}
+
+// A view drawn into a model with its cells as the terminal gets them: '?'
+// for control bytes, blanks of the padding, nothing of what is clipped.
+// The model then knows the cells: sending the same view again sends
+// nothing but the placement at the top left corner.
+TEST_F(OutputBufferTest, ViewDrawnIntoTheModel) {
+  terminal(10, 3);
+  ScreenModel model;
+  model.resize(10, 3);
+  out->setScreenModel(&model);
+  auto drawView = [&] {
+    out->placeCursor(0, 0);
+    out->putPrintable("a\x1b", 2);
+    out->padToWidth();
+    out->placeCursor(0, 2);
+    out->putPrintable(std::string(25, 'x').data(), 25);
+    out->endView();
+  };
+  drawView();
+  flushed();
+  model.keepDrawn();
+  EXPECT_TRUE(model.knows());
+  EXPECT_TRUE(model.cursorAsDrawn());
+  received.clear();
+  OutputBuffer::Mark mark = out->mark();
+  drawView();
+  ASSERT_TRUE(out->dropSince(mark));
+  int colours = ScreenModel::kDefaultColours;
+  model.sendChanges(*out, &colours);
+  EXPECT_EQ("\x1b[1;1H", flushed());
+  // The full redraw left the cursor after the last cell with a wrap
+  // pending; rewriting that cell brings it back.
+  received.clear();
+  model.sendReturn(*out, &colours);
+  EXPECT_EQ("\x1b[3;10Hx", flushed());
 }
 
 }  // namespace

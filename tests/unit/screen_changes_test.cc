@@ -1,0 +1,61 @@
+// Step views on a POSIX terminal, captured with screen changes on: the
+// first view after the clearing is sent whole, later ones as the cells
+// that changed, and text outside a view returns the cursor first and makes
+// the next view whole again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/machine.h"
+#include "console/display.h"
+#include "platform/platform.h"
+#include "unit_support.h"
+
+namespace {
+
+class ScreenChangesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::captureScreenChanges(true);
+    platform::startCapture(true, 30, 10);
+    platform::setKeys("");
+    unit::loadMachine(machine, {"#ab"}, 1, unit::copyRules());
+    machine.console.clearScreen();
+    platform::takeCaptured();
+  }
+  void TearDown() override {
+    platform::takeCaptured();
+    platform::captureScreenChanges(false);
+  }
+
+  std::string view(int32_t head) {
+    machine.run.tapes[0]->head = head;
+    showStep(*machine.table.groups[0], 0, machine.run.tapes, machine.console);
+    return platform::takeCaptured();
+  }
+
+  Machine machine;
+};
+
+const std::string kHeader = "q0[#,#] |-> [#] RR q1";
+
+TEST_F(ScreenChangesTest, WholeFirstThenChangesThenWholeAfterText) {
+  std::string whole = view(0);
+  EXPECT_EQ(0u, whole.find("\x1b[1;1H" + kHeader + "         "));
+  // The same view; its header row now comes in the bright white on black
+  // the first view ended in (the first came in the terminal's colours),
+  // which the terminal already shows.
+  EXPECT_EQ("\x1b[1;1H" + kHeader + "         ", view(0));
+  // Once more: nothing but the placement that starts every view.
+  EXPECT_EQ("\x1b[1;1H", view(0));
+  // The head one cell on: the old head cell yellow, the new one red.
+  EXPECT_EQ("\x1b[1;1H\x1b[4H\x1b[93m#\x1b[97;101ma", view(1));
+  // Text outside a view: the cursor goes back after tape 1's padding,
+  // where the whole view left it with a wrap pending, in that cell's
+  // colours (bright white on black, from red).
+  platform::write("x");
+  EXPECT_EQ("\x1b[0;97;40m\x1b[6;30H x", platform::takeCaptured());
+  EXPECT_EQ(whole.substr(whole.find("\x1b[1;1H")), view(0));
+}
+
+}  // namespace
