@@ -264,6 +264,30 @@ std::vector<OptionCase> summaryCases() {
        1,
        std::nullopt,
        "nodir"},
+      // The machine halts in a state without rules, named by a typo: the
+      // summary names it.
+      {"SummaryNamesTheStateOfTheHalt",
+       twoTapes("#ab",
+                "q0 #,# -> # RR q1\nq1 a,^ -> \\0 RR q1\n"
+                "q1 b,^ -> \\0 RR ql\nq1 ^,^ -> # CC end\n"),
+       {"--stats"},
+       "group Sost Name : q0\nq0 [#,#] |-> [#] RR q1\n\n"
+       "group Sost Name : q1\nq1 [a,^] |-> [\\0] RR q1\n"
+       "q1 [b,^] |-> [\\0] RR ql\nq1 [^,^] |-> [#] CC end\n\n"
+       "q0[#,#] |-> [#] RR q1\n#ab\n#^^^^\n"
+       "q1[a,^] |-> [\\0] RR q1\n#ab\n#^^^^\n"
+       "q1[b,^] |-> [\\0] RR ql\n#ab^^^^\n#a^^^" +
+           std::string(kEnd) +
+           "\n\n"
+           "steps taken: 3\n"
+           "final state: ql\n"
+           "tape 0: #ab^^^^\n"
+           "           | head on cell 3\n"
+           "tape 1: #ab^^\n"
+           "           | head on cell 3\n" +
+           kPrompt,
+       0,
+       std::string("#ab^^\n")},
       // No run, no summary.
       {"NoSummaryWithoutATask",
        {},
