@@ -44,17 +44,12 @@ class RunOptionsScreenTest : public ScreenTest {
   }
 
   // The rows from `first` on show the lines (a line longer than the width
-  // goes on in the next row), and their text is in the colours of the row
-  // `like`, which are not the same twice.
+  // goes on in the next row), their text bright white on black as the step
+  // view leaves the colours. (Wine's console shows black as the terminal's
+  // default background once it has drawn attribute 7: see
+  // tests/terminal/CMakeLists.txt.)
   ::testing::AssertionResult rowsRead(int first,
-                                      const std::vector<std::string>& lines,
-                                      int like) {
-    ScreenCell model = screen_->cell(like, 1);
-    if (model.foreground == model.background) {
-      return ::testing::AssertionFailure()
-             << "row " << like << " cannot be read\n"
-             << screen_->describe();
-    }
+                                      const std::vector<std::string>& lines) {
     const size_t width = static_cast<size_t>(screen_->columns());
     int r = first;
     for (const std::string& line : lines) {
@@ -66,13 +61,26 @@ class RunOptionsScreenTest : public ScreenTest {
                  << "row " << r << " should read \"" << part << "\"\n"
                  << screen_->describe();
         }
-        ::testing::AssertionResult colours =
-            coloursAre(*screen_, r, 0, static_cast<int>(part.size()),
-                       model.foreground, model.background);
+        ::testing::AssertionResult colours = readable(r, part.size());
         if (!colours) return colours;
         at += width;
         ++r;
       } while (at < line.size());
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  ::testing::AssertionResult readable(int row, size_t length) {
+    for (int c = 0; c < static_cast<int>(length); ++c) {
+      ScreenCell cell = screen_->cell(row, c);
+      bool black = cell.background == kBlackIndex ||
+                   (programHasRunner() && cell.background == kDefaultColour);
+      if (cell.foreground != kBrightWhiteIndex || !black) {
+        return ::testing::AssertionFailure()
+               << "row " << row << " column " << c << " has colours "
+               << cell.foreground << " on " << cell.background << "\n"
+               << screen_->describe();
+      }
     }
     return ::testing::AssertionSuccess();
   }
@@ -92,8 +100,7 @@ TEST_F(RunOptionsScreenTest, SummaryAfterTheHaltBelowTheLastView) {
   EXPECT_TRUE(rowsRead(end + 2,
                        {"steps taken: 4", "final state: e", "tape 0: #xy^^^^",
                         "           | head on cell 3", "tape 1: #xy#^",
-                        "           | head on cell 3", "", "", "press SPACE"},
-                       end));
+                        "           | head on cell 3", "", "", "press SPACE"}));
   screen().type(" ");
   ASSERT_TRUE(screen().waitForExit()) << screen().describe();
   EXPECT_EQ(0, screen().exitCode());
@@ -110,8 +117,7 @@ TEST_F(RunOptionsScreenTest, ExplanationAndSummaryAfterAFailure) {
                {"Step 3, in state 'c', rule 'c [] |-> [] L d' (the rules file "
                 "'rules.txt', line 4): tape 0 cannot move left from cell 0.",
                 "", "steps taken: 2", "final state: c", "tape 0: #a^^^^",
-                "        | head on cell 0", "", "", "press SPACE"},
-               failure));
+                "        | head on cell 0", "", "", "press SPACE"}));
   screen().type(" ");
   ASSERT_TRUE(screen().waitForExit()) << screen().describe();
   EXPECT_EQ(1, screen().exitCode());
