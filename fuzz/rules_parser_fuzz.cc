@@ -1,12 +1,17 @@
 // The rules parser over arbitrary bytes. The first byte gives the tape count
 // T ('0'..'4', taken modulo 5), the second the work tape count W (modulo
 // T + 1); the rest is the rules text. A parse either fails with one of the
-// parser's messages or yields a table that keeps the table's invariants,
-// which is then prepared and listed (into discarded output).
+// parser's messages, at a rule and word it names and explains in one line,
+// or yields a table that keeps the table's invariants (each rule where its
+// first word stands), which is then prepared and listed (into discarded
+// output).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
+#include "app/explain.h"
+#include "app/printout.h"
 #include "console/display.h"
 #include "foundation/failure.h"
 #include "foundation/ptr_list.h"
@@ -66,6 +71,46 @@ void checkTable(const PtrList<StateGroup>& groups, int32_t tapes,
   }
 }
 
+// Each rule's first word, at its recorded offset, is its state's name.
+void checkSourcePlaces(const PtrList<StateGroup>& groups, const Text& rules) {
+  for (int32_t g = 0; g < groups.count(); ++g) {
+    const Text& name = groups[g]->name;
+    for (int32_t t = 0; t < groups[g]->transitions.count(); ++t) {
+      int32_t at = groups[g]->transitions[t]->sourceAt;
+      int32_t end = at + name.length();
+      fuzz::require(
+          at >= 0 && end <= rules.length() &&
+              std::memcmp(rules.data() + at, name.data(),
+                          static_cast<size_t>(name.length())) == 0 &&
+              (end == rules.length() || TokenReader::isBlank(*rules.at(end))),
+          "a rule's first word stands where it says");
+    }
+  }
+}
+
+// A failing rule begins inside the text, at a state word; the failing word
+// is one that can fail.
+void checkFailurePosition(const ParsePosition& position, const Text& rules) {
+  int32_t at = position.ruleAt;
+  fuzz::require(at >= 0 && at < rules.length() &&
+                    !TokenReader::isBlank(*rules.at(at)) &&
+                    (at == 0 || TokenReader::isBlank(*rules.at(at - 1))),
+                "the failing rule begins at a word");
+  fuzz::require(position.word == 2 || position.word == 4 || position.word == 5,
+                "the failing word is one that can fail");
+}
+
+// The explanation of a parse failure is one line.
+void checkExplanation(const char* message, const Text& rules,
+                      const ParsePosition& position, const StateTable& table) {
+  Printout why;
+  Text name("rules.txt");
+  explainRule(why, message, name, rules, position, table);
+  std::string line = why.bytes();
+  fuzz::require(!line.empty() && line.find('\n') == line.size() - 1,
+                "the explanation is one line");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -81,15 +126,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rules.appendEach(reinterpret_cast<const char*>(data + 2),
                    static_cast<int32_t>(size - 2));
   StateTable table(tapes, work);
+  ParsePosition position;
   try {
     TokenReader reader(rules);
-    parseRules(reader, table);
+    parseRules(reader, table, &position);
   } catch (const char* message) {
     fuzz::require(isParserFailure(message), "unexpected failure message");
+    checkFailurePosition(position, rules);
+    checkExplanation(message, rules, position, table);
     return 0;
   }
   prepareTable(table);
   checkTable(table.groups, tapes, work);
+  checkSourcePlaces(table.groups, rules);
   printListing(table.groups);
   platform::takeCaptured();
   return 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/printout.h"
 #include "console/console_surface.h"
 #include "foundation/text.h"
 #include "machine/run_state.h"
@@ -24,6 +25,13 @@ struct Machine {
   ConsoleSurface console;
   bool stepMode;      // every step waits for a key until a space
   int64_t stepLimit;  // steps before the run stops; 0: no limit
+  // At the step limit the run fails (kStepLimit) rather than ending as if
+  // it had halted.
+  bool stepLimitFails;
+  // The task directory as the command line named it; null: the current one.
+  const char* taskDir;
+  // Where a failure comes from (app/explain.h), filled before it is raised.
+  Printout explanation;
 };
 
 #endif  // MULTITAPE_APP_MACHINE_H_

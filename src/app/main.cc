@@ -22,6 +22,43 @@ int usageError(const std::string& mistake) {
   return 2;
 }
 
+// After the run, before the prompt: the failure line, with --explain the
+// line that says where it comes from, and with --stats the run's summary.
+int reportEnding(const RunReport& report, const Options& options) {
+  int status = 0;
+  if (report.failure != nullptr) {
+    platform::write("\a\n\n");
+    platform::write(report.failure);
+    platform::write("\n");
+    if (options.explain) report.explanation.print();
+    status = 1;
+  }
+  if (!report.summary.empty()) {
+    // After a failure line output stands at the start of a line; after the
+    // end banner it does not.
+    platform::write(report.failure != nullptr ? "\n" : "\n\n");
+    report.summary.print();
+  }
+  return status;
+}
+
+// Runs the task, then the closing prompt waits for the space key.
+int run(const Options& options) {
+  platform::start();
+  RunSettings settings;
+  settings.taskDir = options.taskDir;
+  settings.maxSteps = options.maxSteps;
+  settings.delayMs = options.delay;
+  settings.summary = options.stats;
+  RunReport ending;
+  runWholeTask(settings, &ending);
+  int status = reportEnding(ending, options);
+  platform::write("\n\npress SPACE\n");
+  while (platform::readKey() != platform::kSpaceKey) {
+  }
+  return platform::finish(status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,23 +74,11 @@ int main(int argc, char** argv) {
     return usageError(cannotEnterMistake(options.taskDir));
   }
 
-  // The run options are read but not acted on yet: refuse them rather than
-  // ignore them.
-  if (options.maxSteps != 0 || options.delay >= 0 || options.stats ||
-      options.explain || options.check || options.batchCases != nullptr) {
+  // --check and --batch are read but not acted on yet: refuse them rather
+  // than ignore them.
+  if (options.check || options.batchCases != nullptr) {
     return usageError("this option is not available yet");
   }
 
-  platform::start();
-  int status = 0;
-  if (const char* message = runWholeTask()) {
-    platform::write("\a\n\n");
-    platform::write(message);
-    platform::write("\n");
-    status = 1;
-  }
-  platform::write("\n\npress SPACE\n");
-  while (platform::readKey() != platform::kSpaceKey) {
-  }
-  return platform::finish(status);
+  return run(options);
 }

@@ -1,5 +1,6 @@
 #include "app/run_sequence.h"
 
+#include "app/explain.h"
 #include "app/step_loop.h"
 #include "console/display.h"
 #include "files/whole_file.h"
@@ -19,26 +20,55 @@ void collectWorkTapes(Machine& machine) {
   }
 }
 
+// Parses the rules; a failure is explained before it goes on.
+void parse(Machine& machine, const Text& rulesName, const Text& rules) {
+  TokenReader reader(rules);
+  ParsePosition position;
+  try {
+    parseRules(reader, machine.table, &position);
+  } catch (const char* message) {
+    explainRule(machine.explanation, message, rulesName, rules, position,
+                machine.table);
+    throw;
+  }
+  prepareTable(machine.table);
+}
+
+// Raises the failure a run's end stands for, if any, explained.
+void raiseFailure(Machine& machine, const StepResult& end,
+                  const Text& rulesName, const Text& rules) {
+  if (end.outcome == StepOutcome::kStepLimit && machine.stepLimitFails) {
+    explainStepLimit(machine.explanation, machine.stepLimit, machine.run);
+    failure::raise(failure::kStepLimit);
+  }
+  if (const char* message = failureMessage(end)) {
+    explainStep(machine.explanation, end, machine.table, machine.run, rulesName,
+                rules);
+    failure::raise(message);
+  }
+}
+
 }  // namespace
 
 void runTask(Machine& machine, const Text& rulesName, const Text& outputName) {
   Text content;
-  if (!readWholeFile(content, rulesName)) failure::raise(failure::kCannotOpen);
-  TokenReader reader(content);
-  parseRules(reader, machine.table);
-  prepareTable(machine.table);
+  if (!readWholeFile(content, rulesName)) {
+    explainTaskItem(machine.explanation, TaskItem::kRules, rulesName);
+    failure::raise(failure::kCannotOpen);
+  }
+  parse(machine, rulesName, content);
   printListing(machine.table.groups);
   if (machine.table.groups.count() == 0) return;
 
   startRun(machine.run, machine.table);
   platform::readKey();
   machine.console.clearScreen();
-  StepResult end = runStepLoop(machine);
-  if (const char* message = failureMessage(end)) failure::raise(message);
+  raiseFailure(machine, runStepLoop(machine), rulesName, content);
 
   collectWorkTapes(machine);
   platform::write("\n\n __ END __");
   if (!writeWholeFile(machine.output, outputName, false)) {
+    explainTaskItem(machine.explanation, TaskItem::kOutput, outputName);
     failure::raise(failure::kCannotWrite);
   }
 }

@@ -22,7 +22,7 @@ StepResult runStepLoop(Machine& machine) {
   RunState& run = machine.run;
   StepResult result(StepOutcome::kHalted);
   while (!halted(run)) {
-    if (machine.stepLimit > 0 && run.steps >= machine.stepLimit) {
+    if (machine.stepLimit > 0 && reachedStepLimit(run, machine.stepLimit)) {
       return StepResult(StepOutcome::kStepLimit);
     }
     int32_t rule = chooseRule(table, run);

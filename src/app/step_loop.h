@@ -8,8 +8,10 @@
 #include "machine/engine.h"
 
 // Runs from the current state until the run halts (kHalted), fails (the
-// failing step's result, shown only when a rule was chosen) or has taken
-// machine.stepLimit steps (kStepLimit).
+// failing step's result, shown only when a rule was chosen) or reaches the
+// step limit of machine.stepLimit steps, when that is above 0 (kStepLimit:
+// see reachedStepLimit; step stepLimit + 1 is neither chosen nor shown).
+// Each step is the engine's: chooseRule, the step view, applyRule.
 StepResult runStepLoop(Machine& machine);
 
 #endif  // MULTITAPE_APP_STEP_LOOP_H_

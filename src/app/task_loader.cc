@@ -2,28 +2,34 @@
 
 #include <cstdint>
 
+#include "app/explain.h"
 #include "files/whole_file.h"
 #include "foundation/failure.h"
 #include "foundation/token_reader.h"
 
 namespace {
 
-void checkCounts(int32_t inputs, int32_t work) {
+void checkCounts(Machine& machine, int32_t inputs, int32_t work) {
   int64_t total = static_cast<int64_t>(inputs) + work;
   if (inputs < 0 || work < 0 || total > kMaxTapes) {
+    explainTapeCount(machine.explanation, inputs, work);
     failure::raise(failure::kTapeCount);
   }
 }
 
 // One input tape per word of the tapes file; each must begin with '#'.
-void loadInputTapes(RunState& run, TokenReader& reader, int32_t count) {
+void loadInputTapes(Machine& machine, TokenReader& reader, int32_t count,
+                    const Text& tapesName) {
   Text word;
   for (int32_t i = 0; i < count; ++i) {
     word.setLength(0);
     reader.readWord(word);
     Tape* tape = new Tape(word);
-    run.tapes.push(tape);
-    if (*tape->cells.at(0) != '#') failure::raise(failure::kTapeStart);
+    machine.run.tapes.push(tape);
+    if (*tape->cells.at(0) != '#') {
+      explainTapeStart(machine.explanation, tapesName, count, i, word);
+      failure::raise(failure::kTapeStart);
+    }
   }
 }
 
@@ -33,12 +39,16 @@ void loadTask(Machine& machine, Text& rulesName, Text& outputName) {
   Text content;
   Text optionName(".\\work\\option.txt");
   if (!readWholeFile(content, optionName)) {
+    explainOptionFile(machine.explanation, machine.taskDir);
     failure::raise(failure::kNoOptionFile);
   }
   TokenReader reader(content);
   Text taskName;
   reader.readWord(taskName);
-  if (!readWholeFile(content, taskName)) failure::raise(failure::kNoTaskFile);
+  if (!readWholeFile(content, taskName)) {
+    explainTaskFile(machine.explanation, taskName);
+    failure::raise(failure::kNoTaskFile);
+  }
   reader.setSource(content);
 
   Text tapesName;
@@ -50,12 +60,15 @@ void loadTask(Machine& machine, Text& rulesName, Text& outputName) {
   reader.readInt(workCount);
   reader.readWord(outputName);
   reader.readInt(machine.delayMs);
-  checkCounts(inputCount, workCount);
+  checkCounts(machine, inputCount, workCount);
   machine.table.tapeCount = inputCount + workCount;
   machine.table.workTapeCount = workCount;
 
-  if (!readWholeFile(content, tapesName)) failure::raise(failure::kCannotOpen);
+  if (!readWholeFile(content, tapesName)) {
+    explainTaskItem(machine.explanation, TaskItem::kTapes, tapesName);
+    failure::raise(failure::kCannotOpen);
+  }
   reader.setSource(content);
-  loadInputTapes(machine.run, reader, inputCount);
+  loadInputTapes(machine, reader, inputCount, tapesName);
   addWorkTapes(machine.run, workCount);
 }

@@ -74,7 +74,9 @@ StepResult step(const StateTable& table, RunState& run) {
 StepResult runToEnd(const StateTable& table, RunState& run, int64_t limit) {
   StepResult result(StepOutcome::kHalted);
   while (!halted(run)) {
-    if (run.steps >= limit) return StepResult(StepOutcome::kStepLimit);
+    if (reachedStepLimit(run, limit)) {
+      return StepResult(StepOutcome::kStepLimit);
+    }
     result = step(table, run);
     if (failed(result)) return result;
   }

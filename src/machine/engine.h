@@ -51,9 +51,17 @@ StepResult applyRule(const StateTable& table, RunState& run, int32_t rule);
 // One whole step: chooseRule, then applyRule. The run must not have halted.
 StepResult step(const StateTable& table, RunState& run);
 
-// Steps until the run halts or fails, or has taken `limit` steps in all
-// (kStepLimit). Returns the last step's result; a run that has halted
-// already returns kHalted.
+// Whether a step limit of `limit` steps stops a run that has not halted
+// before its next step: it has taken `limit` steps. The limit strikes
+// before step limit + 1 is chosen, so a run that halts in step `limit` has
+// halted, and one whose step limit + 1 would fail is stopped first.
+inline bool reachedStepLimit(const RunState& run, int64_t limit) {
+  return run.steps >= limit;
+}
+
+// Steps until the run halts or fails, or has reached the step limit of
+// `limit` steps (kStepLimit). Returns the last step's result; a run that
+// has halted already returns kHalted.
 StepResult runToEnd(const StateTable& table, RunState& run, int64_t limit);
 
 // Whether the step failed: kNoRule, kLeftEnd or kBadMove.

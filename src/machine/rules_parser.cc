@@ -44,8 +44,10 @@ class WordCursor {
 // scratch Texts serve every rule.
 class RuleReader {
  public:
-  RuleReader(TokenReader& reader, int32_t tapeCount, int32_t workTapeCount)
+  RuleReader(TokenReader& reader, int32_t tapeCount, int32_t workTapeCount,
+             ParsePosition& position)
       : reader_(reader),
+        position_(position),
         tapeCount_(tapeCount),
         workTapeCount_(workTapeCount),
         word_(30, 30),
@@ -54,9 +56,12 @@ class RuleReader {
   // Reads words 2 to 6 of a rule and skips the rest of the line.
   void read(Transition& rule) {
     shown_.setLength(0);
+    position_.word = 2;
     readSets(rule);
     readWord();  // the separator, not examined
+    position_.word = 4;
     readWrites(rule);
+    position_.word = 5;
     readMovesAndNext(rule);
     skipRestOfLine(reader_);
     copyExactly(rule.shown, shown_.data(), shown_.length());
@@ -162,26 +167,31 @@ class RuleReader {
   }
 
   TokenReader& reader_;
+  ParsePosition& position_;
   int32_t tapeCount_;
   int32_t workTapeCount_;
   Text word_;   // the word being taken apart
   Text shown_;  // the transition text being built
 };
 
-// Parses one rule and appends it to the group; a rule that fails to parse
-// never joins it.
-void addTransition(RuleReader& rules, StateGroup& group) {
+// Parses the rule whose first word stands at sourceAt and appends it to the
+// group; a rule that fails to parse never joins it.
+void addTransition(RuleReader& rules, StateGroup& group, int32_t sourceAt) {
   std::unique_ptr<Transition> transition(
       new Transition(group.tapeCount, group.workTapeCount));
+  transition->sourceAt = sourceAt;
   rules.read(*transition);
   group.transitions.push(transition.release());
 }
 
 }  // namespace
 
-TokenReader& parseRules(TokenReader& reader, StateTable& table) {
+TokenReader& parseRules(TokenReader& reader, StateTable& table,
+                        ParsePosition* position) {
   PtrList<StateGroup>& groups = table.groups;
-  RuleReader rules(reader, table.tapeCount, table.workTapeCount);
+  ParsePosition unused;
+  ParsePosition& at = position != nullptr ? *position : unused;
+  RuleReader rules(reader, table.tapeCount, table.workTapeCount, at);
   NameIndex index;
   Text word(100, 100);
   reader.readWord(word);
@@ -189,15 +199,17 @@ TokenReader& parseRules(TokenReader& reader, StateTable& table) {
     if (*word.at(0) == '\\') {
       skipRestOfLine(reader);
     } else {
+      at.ruleAt = reader.position() - word.length();
+      at.word = 1;
       int32_t found = index.find(word);
       if (found != NameIndex::kMissing) {
-        addTransition(rules, *groups[found]);
+        addTransition(rules, *groups[found], at.ruleAt);
       } else {
         // The group joins the table only once its first rule has parsed.
         std::unique_ptr<StateGroup> group(
             new StateGroup(table.tapeCount, table.workTapeCount));
         copyExactly(group->name, word.data(), word.length());
-        addTransition(rules, *group);
+        addTransition(rules, *group, at.ruleAt);
         groups.push(group.release());
         index.insert(&groups[groups.count() - 1]->name, groups.count() - 1);
       }

@@ -11,11 +11,24 @@
 #include "foundation/token_reader.h"
 #include "machine/state_table.h"
 
+// Where the parser is, for a caller that says where a failure stands: the
+// byte offset of the first word of the rule being read (-1 before the
+// first rule), and which of its words is being taken apart: 2 the read
+// sets, 4 the writes, 5 the moves (the words that can fail). After a
+// failure they name the failing rule and word.
+struct ParsePosition {
+  int32_t ruleAt = -1;
+  int32_t word = 0;
+};
+
 // Appends one group per state name, in the order the names first begin a
 // rule, to the table's empty list of groups; every rule is shaped by the
-// table's tapeCount (T) and workTapeCount (W), 0 <= W <= T. Raises the
-// parser's failure messages; the groups completed before a failure stay.
-TokenReader& parseRules(TokenReader& reader, StateTable& table);
+// table's tapeCount (T) and workTapeCount (W), 0 <= W <= T, and records
+// where its first word stands (Transition::sourceAt). Raises the parser's
+// failure messages; the groups completed before a failure stay. A position,
+// when given, is kept up to date as the parse goes.
+TokenReader& parseRules(TokenReader& reader, StateTable& table,
+                        ParsePosition* position = nullptr);
 
 // Resolves what a step would otherwise look up: each rule's next group.
 // Call once, after parseRules.

@@ -15,6 +15,7 @@ Transition::Transition(int32_t tapeCount, int32_t workTapeCount)
       workTapeCount(workTapeCount),
       movesAt(0),
       nextGroup(kHalt),
+      sourceAt(0),
       numbers(tapeCount + workTapeCount > 0
                   ? new int32_t[tapeCount + workTapeCount]()
                   : nullptr) {}

@@ -53,6 +53,9 @@ struct Transition {
   // The index of the next state's group, or kHalt; filled once the table is
   // complete (see prepareTable).
   int32_t nextGroup;
+  // Where the rule stands in the rules file: the byte offset of its first
+  // word, the state. Its line is counted only when someone asks.
+  int32_t sourceAt;
   // T + W numbers: for each tape i, where read set i ends in shown (it
   // begins after the '[' or the comma before it); then the W write actions.
   std::unique_ptr<int32_t[]> numbers;

@@ -313,4 +313,85 @@ TEST(RulesParserTest, PrepareTableResolvesNextGroupsAndTexts) {
   EXPECT_EQ(0, copy.writeAction(0));
 }
 
+// Each rule records the offset of its first word, wherever blanks,
+// comments and line ends put it, also when its words run over lines.
+TEST(RulesParserTest, EachRuleKnowsWhereItsFirstWordStands) {
+  const std::string rules =
+      "\\ comment q0 a -> # R q1\r\n"
+      "  q0 a -> # R q1\r\n"
+      "\n"
+      "\tq1 b\n-> x\nR q0 \\ note q9 c -> # R q0\n"
+      "q0 c -> # C end";
+  Parsed parsed(1, 1, rules);
+  ASSERT_EQ("(no failure)", parsed.failure);
+  ASSERT_EQ(2, parsed.groups.count());
+  const PtrList<Transition>& q0 = parsed.groups[0]->transitions;
+  const PtrList<Transition>& q1 = parsed.groups[1]->transitions;
+  ASSERT_EQ(2, q0.count());
+  ASSERT_EQ(1, q1.count());
+  EXPECT_EQ(rules.find("q0 a -> # R q1\r\n\n"),
+            static_cast<size_t>(q0[0]->sourceAt));
+  EXPECT_EQ(rules.find("q1 b"), static_cast<size_t>(q1[0]->sourceAt));
+  EXPECT_EQ(rules.find("q0 c"), static_cast<size_t>(q0[1]->sourceAt));
+}
+
+struct PositionCase {
+  const char* name;
+  int32_t tapes;
+  int32_t work;
+  std::string rules;
+  std::string failingRule;  // the text the failing rule begins with
+  int32_t word;             // the failing word
+};
+
+void PrintTo(const PositionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ParsePositionTest : public testing::TestWithParam<PositionCase> {};
+
+TEST_P(ParsePositionTest, NamesTheFailingRuleAndWord) {
+  const PositionCase& c = GetParam();
+  Text text;
+  unit::appendBytes(text, c.rules);
+  StateTable table(c.tapes, c.work);
+  TokenReader reader(text);
+  ParsePosition position;
+  std::string failure =
+      unit::failureOf([&] { parseRules(reader, table, &position); });
+  ASSERT_NE("(no failure)", failure);
+  EXPECT_EQ(c.rules.rfind(c.failingRule), static_cast<size_t>(position.ruleAt));
+  EXPECT_EQ(c.word, position.word);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ParsePositionTest,
+    testing::Values(
+        PositionCase{"ReadSets", 2, 1, "q0 #,# -> # RR q1\nq1 ab,^ -> x RR q1",
+                     "q1 ab", 2},
+        PositionCase{"Writes", 3, 2,
+                     "q0 #,#,# -> x,y RRR q1\n q1 ,, -> xy RRR q1", "q1 ,,", 4},
+        PositionCase{"CopyTape", 2, 1, "q0 #,# -> \\2 RR q1", "q0", 4},
+        PositionCase{"Moves", 2, 1,
+                     "q0 #,# -> # RR q1\n\\ q0\nq0 a,b -> # R q1", "q0 a,b", 5},
+        // A rule of an existing group, after rules of another.
+        PositionCase{"RuleOfAnEarlierState", 1, 1,
+                     "q0 a -> # R q1\nq1 b -> # R q0\nq0 c -> # RR q1\n",
+                     "q0 c", 5},
+        PositionCase{"CutShortByTheEnd", 2, 1, "q0 #,# -> # RR q1\nq1", "q1",
+                     2}),
+    [](const testing::TestParamInfo<PositionCase>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST(RulesParserTest, PositionBeforeAnyRule) {
+  Text text;
+  unit::appendBytes(text, "\\ only a comment\n");
+  StateTable table(1, 1);
+  TokenReader reader(text);
+  ParsePosition position;
+  parseRules(reader, table, &position);
+  EXPECT_EQ(-1, position.ruleAt);
+}
+
 }  // namespace

@@ -1,0 +1,292 @@
+#include "app/explain.h"
+
+#include <string>
+
+#include "app/task_loader.h"
+#include "files/whole_file.h"
+#include "foundation/failure.h"
+#include "foundation/token_reader.h"
+
+namespace {
+
+const int32_t kQuoteLimit = 100;
+
+std::string counted(int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// Bytes from the user's files in single quotes.
+void quote(Printout& why, const char* bytes, int32_t n) {
+  why.own("'");
+  why.shown(bytes, n < kQuoteLimit ? n : kQuoteLimit);
+  why.own(n > kQuoteLimit ? "...'" : "'");
+}
+
+void quote(Printout& why, const Text& text) {
+  quote(why, text.data(), text.length());
+}
+
+// A file name as it is opened: up to its first NUL.
+void quoteName(Printout& why, const Text& name) {
+  int32_t n = 0;
+  while (n < name.length() && name.data()[n] != '\0') ++n;
+  quote(why, name.data(), n);
+}
+
+bool emptyName(const Text& name) {
+  return name.length() == 0 || name.data()[0] == '\0';
+}
+
+bool refusedName(const Text& name) {
+  return name.findAny(kRefusedCharacters, 7) != -1;
+}
+
+const char kRefusedHint[] =
+    ": a name may not hold any of / * ? \" < > | (directories are "
+    "separated with \\).\n";
+const char kOpenHint[] =
+    " cannot be opened (missing, not readable, or a directory).\n";
+
+// The words of the rule that begins at offset `at`, as the parser takes
+// them: up to six, separated by blanks, over as many lines as they need.
+struct RuleWords {
+  int32_t count = 0;
+  int32_t start[6];
+  int32_t length[6];
+};
+
+RuleWords wordsAt(const Text& rules, int32_t at) {
+  RuleWords words;
+  const char* bytes = rules.data();
+  int32_t end = rules.length();
+  int32_t i = at;
+  while (words.count < 6) {
+    while (i < end && TokenReader::isBlank(bytes[i])) ++i;
+    if (i == end) break;
+    words.start[words.count] = i;
+    while (i < end && !TokenReader::isBlank(bytes[i])) ++i;
+    words.length[words.count] = i - words.start[words.count];
+    ++words.count;
+  }
+  return words;
+}
+
+const char* wordName(int32_t word) {
+  switch (word) {
+    case 2:
+      return "read sets";
+    case 4:
+      return "writes";
+    default:
+      return "moves";
+  }
+}
+
+// "The rules file 'rules.txt', line 3, rule '...': " (lines 3 to 4 when its
+// words run over two lines).
+void placeRule(Printout& why, const Text& rulesName, const Text& rules,
+               int32_t at, const RuleWords& words) {
+  why.own("The rules file ");
+  quoteName(why, rulesName);
+  int32_t first = lineAt(rules, at);
+  int32_t last =
+      words.count == 0 ? first : lineAt(rules, words.start[words.count - 1]);
+  if (first == last) {
+    why.own(", line " + std::to_string(first));
+  } else {
+    why.own(", lines " + std::to_string(first) + " to " + std::to_string(last));
+  }
+  why.own(", rule '");
+  for (int32_t w = 0; w < words.count; ++w) {
+    if (w > 0) why.own(" ");
+    int32_t n = words.length[w];
+    why.shown(rules.data() + words.start[w], n < kQuoteLimit ? n : kQuoteLimit);
+    if (n > kQuoteLimit) why.own("...");
+  }
+  why.own("': ");
+}
+
+// What is wrong with the failing word of a rule.
+void ruleMistake(Printout& why, const char* message, int32_t word,
+                 const Text& rules, const RuleWords& words,
+                 const StateTable& table) {
+  if (word > words.count) {
+    why.own("the rule has only " + counted(words.count, "word", "words") +
+            ": the file ends before its " + wordName(word) + " (word " +
+            std::to_string(word) + ").\n");
+    return;
+  }
+  why.own(std::string("the ") + wordName(word) + " ");
+  const char* bytes = rules.data() + words.start[word - 1];
+  int32_t n = words.length[word - 1];
+  quote(why, bytes, n);
+  why.own(" (word " + std::to_string(word) + ") ");
+  std::string tapes = counted(table.tapeCount, "tape", "tapes");
+  if (message == failure::kMoveCount) {
+    why.own("are " + counted(n, "letter", "letters") +
+            ": there must be one move letter per tape (" + tapes + ").\n");
+  } else if (message == failure::kCopyTape) {
+    why.own(
+        "copy from a tape that does not exist: \\N must name one of "
+        "the tapes 0 to " +
+        std::to_string(table.tapeCount - 1) + ".\n");
+  } else if (word == 2) {
+    why.own("must be one element per tape (" + tapes +
+            "), separated by commas; several symbols go in braces, as "
+            "{ab}.\n");
+  } else {
+    why.own("must be one element per work tape (" +
+            counted(table.workTapeCount, "work tape", "work tapes") +
+            "), separated by commas.\n");
+  }
+}
+
+// "Step 5, in state 'q1'"
+void placeStep(Printout& why, const RunState& run) {
+  why.own("Step " + std::to_string(run.steps + 1) + ", in state ");
+  quote(why, *run.state);
+}
+
+}  // namespace
+
+int32_t lineAt(const Text& text, int32_t offset) {
+  int32_t line = 1;
+  const char* bytes = text.data();
+  for (int32_t i = 0; i < offset; ++i) line += bytes[i] == '\n';
+  return line;
+}
+
+void explainOptionFile(Printout& why, const char* taskDir) {
+  why.clear();
+  why.own("The option file .\\work\\option.txt cannot be opened in ");
+  if (taskDir == nullptr) {
+    why.own("the current directory (the task directory).\n");
+    return;
+  }
+  why.own("the task directory ");
+  int32_t n = 0;
+  while (taskDir[n] != '\0') ++n;
+  quote(why, taskDir, n);
+  why.own(".\n");
+}
+
+void explainTaskFile(Printout& why, const Text& name) {
+  why.clear();
+  if (emptyName(name)) {
+    why.own(
+        "The option file .\\work\\option.txt names no task file: its "
+        "first word is missing.\n");
+    return;
+  }
+  why.own("The task file ");
+  quoteName(why, name);
+  why.own(", the first word of .\\work\\option.txt,");
+  why.own(refusedName(name) ? std::string(" cannot be opened") + kRefusedHint
+                            : kOpenHint);
+}
+
+void explainTaskItem(Printout& why, TaskItem item, const Text& name) {
+  why.clear();
+  const char* file = item == TaskItem::kRules   ? "rules file"
+                     : item == TaskItem::kTapes ? "tapes file"
+                                                : "output file";
+  std::string number = std::to_string(static_cast<int>(item));
+  if (emptyName(name)) {
+    why.own(std::string("The task file names no ") + file + ": its item " +
+            number + " is missing.\n");
+    return;
+  }
+  why.own(std::string("The ") + file + " ");
+  quoteName(why, name);
+  why.own(", item " + number + " of the task file,");
+  const char* cannot =
+      item == TaskItem::kOutput ? " cannot be written" : " cannot be opened";
+  if (refusedName(name)) {
+    why.own(std::string(cannot) + kRefusedHint);
+  } else if (item == TaskItem::kOutput) {
+    why.own(std::string(cannot) + ".\n");
+  } else {
+    why.own(kOpenHint);
+  }
+}
+
+void explainTapeCount(Printout& why, int32_t inputs, int32_t work) {
+  why.clear();
+  why.own("The task file gives " +
+          counted(inputs, "input tape", "input tapes") + " (item 2) and " +
+          counted(work, "work tape", "work tapes") +
+          " (item 4): neither may be negative, and there may be at most " +
+          std::to_string(kMaxTapes) + " tapes in all.\n");
+}
+
+void explainTapeStart(Printout& why, const Text& tapesName, int32_t inputs,
+                      int32_t tape, const Text& word) {
+  why.clear();
+  if (word.length() == 0) {
+    why.own("The tapes file ");
+    quoteName(why, tapesName);
+    why.own(" holds " + counted(tape, "word", "words") +
+            ", but the task file gives " +
+            counted(inputs, "input tape", "input tapes") +
+            " (item 2): one word per input tape.\n");
+    return;
+  }
+  why.own("Input tape " + std::to_string(tape) + ", word " +
+          std::to_string(tape + 1) + " of the tapes file ");
+  quoteName(why, tapesName);
+  why.own(", is ");
+  quote(why, word);
+  why.own(": it must begin with '#'.\n");
+}
+
+void explainRule(Printout& why, const char* message, const Text& rulesName,
+                 const Text& rules, const ParsePosition& position,
+                 const StateTable& table) {
+  why.clear();
+  RuleWords words = wordsAt(rules, position.ruleAt);
+  placeRule(why, rulesName, rules, position.ruleAt, words);
+  ruleMistake(why, message, position.word, rules, words, table);
+}
+
+void explainStep(Printout& why, const StepResult& result,
+                 const StateTable& table, const RunState& run,
+                 const Text& rulesName, const Text& rules) {
+  why.clear();
+  placeStep(why, run);
+  if (result.outcome == StepOutcome::kNoRule) {
+    why.own(": no rule accepts the symbols under the heads: ");
+    for (int32_t i = 0; i < table.tapeCount; ++i) {
+      if (i > 0) why.own(", ");
+      quote(why, run.symbols.data() + i, 1);
+      why.own(" on tape " + std::to_string(i));
+    }
+    why.own(".\n");
+    return;
+  }
+  const StateGroup& group = *table.groups[run.group];
+  const Transition& rule = *group.transitions[result.rule];
+  Text shown;
+  shown.append(group.name).appendChar(' ').append(rule.shown);
+  why.own(", rule ");
+  quote(why, shown);
+  why.own(" (the rules file ");
+  quoteName(why, rulesName);
+  why.own(", line " + std::to_string(lineAt(rules, rule.sourceAt)) + "): ");
+  std::string tape = "tape " + std::to_string(result.tape);
+  if (result.outcome == StepOutcome::kLeftEnd) {
+    why.own(tape + " cannot move left from cell 0.\n");
+    return;
+  }
+  why.own("the move letter ");
+  quote(why, &result.letter, 1);
+  why.own(" for " + tape + " is not L, R or C.\n");
+}
+
+void explainStepLimit(Printout& why, int64_t limit, const RunState& run) {
+  why.clear();
+  why.own("The machine has not halted after " +
+          counted(limit, "step", "steps") +
+          ", the limit of --max-steps; it is in state ");
+  quote(why, *run.state);
+  why.own(".\n");
+}
