@@ -1,10 +1,9 @@
 #include "app/task_loader.h"
 
-#include <cstdint>
-
 #include "files/whole_file.h"
 #include "foundation/failure.h"
 #include "foundation/token_reader.h"
+#include "machine/rules_parser.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ void loadInputTapes(RunState& run, TokenReader& reader, int32_t count) {
 
 }  // namespace
 
-void loadTask(Machine& machine, Text& rulesName, Text& outputName) {
+void readTaskItems(TaskItems& items) {
   Text content;
   Text optionName(".\\work\\option.txt");
   if (!readWholeFile(content, optionName)) {
@@ -41,21 +40,37 @@ void loadTask(Machine& machine, Text& rulesName, Text& outputName) {
   if (!readWholeFile(content, taskName)) failure::raise(failure::kNoTaskFile);
   reader.setSource(content);
 
-  Text tapesName;
-  int32_t inputCount;
-  int32_t workCount;
-  reader.readWord(rulesName);
-  reader.readInt(inputCount);
-  reader.readWord(tapesName);
-  reader.readInt(workCount);
-  reader.readWord(outputName);
-  reader.readInt(machine.delayMs);
-  checkCounts(inputCount, workCount);
-  machine.table.tapeCount = inputCount + workCount;
-  machine.table.workTapeCount = workCount;
+  reader.readWord(items.rulesName);
+  reader.readInt(items.inputCount);
+  reader.readWord(items.tapesName);
+  reader.readInt(items.workCount);
+  reader.readWord(items.outputName);
+  reader.readInt(items.delayMs);
+  checkCounts(items.inputCount, items.workCount);
+}
 
-  if (!readWholeFile(content, tapesName)) failure::raise(failure::kCannotOpen);
-  reader.setSource(content);
-  loadInputTapes(machine.run, reader, inputCount);
-  addWorkTapes(machine.run, workCount);
+void loadRules(StateTable& table, const Text& rulesName) {
+  Text content;
+  if (!readWholeFile(content, rulesName)) failure::raise(failure::kCannotOpen);
+  TokenReader reader(content);
+  parseRules(reader, table);
+  prepareTable(table);
+}
+
+void loadTask(Machine& machine, Text& rulesName, Text& outputName) {
+  TaskItems items;
+  readTaskItems(items);
+  rulesName.append(items.rulesName);
+  outputName.append(items.outputName);
+  machine.delayMs = items.delayMs;
+  machine.table.tapeCount = items.inputCount + items.workCount;
+  machine.table.workTapeCount = items.workCount;
+
+  Text content;
+  if (!readWholeFile(content, items.tapesName)) {
+    failure::raise(failure::kCannotOpen);
+  }
+  TokenReader reader(content);
+  loadInputTapes(machine.run, reader, items.inputCount);
+  addWorkTapes(machine.run, items.workCount);
 }

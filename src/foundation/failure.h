@@ -23,6 +23,8 @@ inline constexpr const char kMoveCount[] =
 inline constexpr const char kLeftEnd[] = "nelzia uxodit' daleko na levo =) ";
 inline constexpr const char kBadMove[] = "takogo perexoda ne suwestvuet";
 inline constexpr const char kNoTransition[] = "owibka sostoyaniya";
+// A run stopped by the command line's step limit.
+inline constexpr const char kStepLimit[] = "sliwkom mnogo wagov";
 // Result output.
 inline constexpr const char kCannotWrite[] = "ne mogu zapisat' fail ";
 
