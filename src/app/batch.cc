@@ -28,10 +28,11 @@ const char* loadTable(StateTable& table) {
   return nullptr;
 }
 
+// --jobs, or as many as the machine has cores (1 when that is unknown).
 int32_t jobsOf(const Options& options) {
   if (options.jobs > 0) return options.jobs;
   unsigned cores = std::thread::hardware_concurrency();
-  return cores > 0 && cores < 65536 ? static_cast<int32_t>(cores) : 1;
+  return cores > 0 ? static_cast<int32_t>(cores) : 1;
 }
 
 }  // namespace
