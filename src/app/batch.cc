@@ -6,6 +6,7 @@
 #include "app/batch_report.h"
 #include "app/case_runner.h"
 #include "app/cases_file.h"
+#include "app/machine.h"
 #include "app/task_loader.h"
 #include "files/whole_file.h"
 #include "machine/state_table.h"
@@ -13,15 +14,14 @@
 
 namespace {
 
-// Sets the table's tape counts from the task file and loads its rules. The
-// failure message when that fails, otherwise null.
-const char* loadTable(StateTable& table) {
+// Loads the task without its tapes file, and its rules. The failure
+// message when that fails, otherwise null.
+const char* loadMachine(Machine& machine) {
   try {
-    TaskItems items;
-    readTaskItems(items);
-    table.tapeCount = items.inputCount + items.workCount;
-    table.workTapeCount = items.workCount;
-    loadRules(table, items.rulesName);
+    Text rulesName;
+    Text outputName;
+    loadTask(machine, rulesName, outputName, false);
+    loadRules(machine.table, rulesName);
   } catch (const char* message) {
     return message;
   }
@@ -38,10 +38,13 @@ int32_t jobsOf(const Options& options) {
 }  // namespace
 
 int runBatch(const std::string& cases, const Options& options) {
-  StateTable table;
+  // The machine's table is shared by the runs of every case; its own run
+  // is not used.
+  Machine machine;
+  const StateTable& table = machine.table;
   // The JSON document is the only output: no refused names printed.
   if (options.json) setRefusedNamesShown(false);
-  const char* failure = loadTable(table);
+  const char* failure = loadMachine(machine);
   BatchReport report(options.json, table.workTapeCount);
   if (failure != nullptr) {
     report.loadFailure(failure);

@@ -1,5 +1,7 @@
 #include "app/task_loader.h"
 
+#include <cstdint>
+
 #include "files/whole_file.h"
 #include "foundation/failure.h"
 #include "foundation/token_reader.h"
@@ -28,7 +30,8 @@ void loadInputTapes(RunState& run, TokenReader& reader, int32_t count) {
 
 }  // namespace
 
-void readTaskItems(TaskItems& items) {
+void loadTask(Machine& machine, Text& rulesName, Text& outputName,
+              bool inputTapes) {
   Text content;
   Text optionName(".\\work\\option.txt");
   if (!readWholeFile(content, optionName)) {
@@ -40,13 +43,24 @@ void readTaskItems(TaskItems& items) {
   if (!readWholeFile(content, taskName)) failure::raise(failure::kNoTaskFile);
   reader.setSource(content);
 
-  reader.readWord(items.rulesName);
-  reader.readInt(items.inputCount);
-  reader.readWord(items.tapesName);
-  reader.readInt(items.workCount);
-  reader.readWord(items.outputName);
-  reader.readInt(items.delayMs);
-  checkCounts(items.inputCount, items.workCount);
+  Text tapesName;
+  int32_t inputCount;
+  int32_t workCount;
+  reader.readWord(rulesName);
+  reader.readInt(inputCount);
+  reader.readWord(tapesName);
+  reader.readInt(workCount);
+  reader.readWord(outputName);
+  reader.readInt(machine.delayMs);
+  checkCounts(inputCount, workCount);
+  machine.table.tapeCount = inputCount + workCount;
+  machine.table.workTapeCount = workCount;
+  if (!inputTapes) return;
+
+  if (!readWholeFile(content, tapesName)) failure::raise(failure::kCannotOpen);
+  reader.setSource(content);
+  loadInputTapes(machine.run, reader, inputCount);
+  addWorkTapes(machine.run, workCount);
 }
 
 void loadRules(StateTable& table, const Text& rulesName) {
@@ -55,22 +69,4 @@ void loadRules(StateTable& table, const Text& rulesName) {
   TokenReader reader(content);
   parseRules(reader, table);
   prepareTable(table);
-}
-
-void loadTask(Machine& machine, Text& rulesName, Text& outputName) {
-  TaskItems items;
-  readTaskItems(items);
-  rulesName.append(items.rulesName);
-  outputName.append(items.outputName);
-  machine.delayMs = items.delayMs;
-  machine.table.tapeCount = items.inputCount + items.workCount;
-  machine.table.workTapeCount = items.workCount;
-
-  Text content;
-  if (!readWholeFile(content, items.tapesName)) {
-    failure::raise(failure::kCannotOpen);
-  }
-  TokenReader reader(content);
-  loadInputTapes(machine.run, reader, items.inputCount);
-  addWorkTapes(machine.run, items.workCount);
 }
