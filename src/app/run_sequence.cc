@@ -1,11 +1,12 @@
 #include "app/run_sequence.h"
 
 #include "app/step_loop.h"
-#include "app/task_loader.h"
 #include "console/display.h"
 #include "files/whole_file.h"
 #include "foundation/failure.h"
+#include "foundation/token_reader.h"
 #include "machine/engine.h"
+#include "machine/rules_parser.h"
 #include "platform/platform.h"
 
 namespace {
@@ -21,7 +22,11 @@ void collectWorkTapes(Machine& machine) {
 }  // namespace
 
 void runTask(Machine& machine, const Text& rulesName, const Text& outputName) {
-  loadRules(machine.table, rulesName);
+  Text content;
+  if (!readWholeFile(content, rulesName)) failure::raise(failure::kCannotOpen);
+  TokenReader reader(content);
+  parseRules(reader, machine.table);
+  prepareTable(machine.table);
   printListing(machine.table.groups);
   if (machine.table.groups.count() == 0) return;
 

@@ -24,8 +24,9 @@ void loadTask(Machine& machine, Text& rulesName, Text& outputName,
               bool inputTapes = true);
 
 // Reads and parses the rules file into the table, whose tape counts are
-// set, and prepares it for runs. Raises a failure message when the file
-// cannot be read or holds a malformed rule.
+// set, and prepares it for runs, as a batch run needs them (a run reads
+// them in runTask, where the listing follows). Raises a failure message
+// when the file cannot be read or holds a malformed rule.
 void loadRules(StateTable& table, const Text& rulesName);
 
 #endif  // MULTITAPE_APP_TASK_LOADER_H_
