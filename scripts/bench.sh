@@ -238,4 +238,73 @@ if command -v tmux >/dev/null 2>&1; then
 else
   echo
   echo "through a terminal: skipped (no tmux; scripts/install-deps.sh installs it)"
+
+# --- Batch runs ------------------------------------------------------------
+# 10,000 cases of the increment example in one batch run, against 10,000
+# separate runs of the program (plain mode, delay 0), each with its input
+# in the tapes file. The inputs are binary numbers of 0 to 19 digits from a
+# fixed seed, each case expecting its successor. The batch run must take at
+# most a twentieth of the time of the separate runs; the script ends with
+# status 1 when it does not.
+batch_dir=$WORK/batch
+rm -rf "$batch_dir"
+mkdir -p "$batch_dir"
+cp -R examples/increment/. "$batch_dir/task"
+echo "rules.txt 1 tapes.txt 1 out.txt 0" >"$batch_dir/task/task.txt"
+awk 'BEGIN {
+  srand(13)
+  for (i = 0; i < 10000; i++) {
+    n = int(rand() * 20); w = ""
+    for (j = 0; j < n; j++) w = w (rand() < 0.5 ? "0" : "1")
+    # The successor: the last 0 becomes 1 and the 1s after it 0s.
+    k = n; while (k > 0 && substr(w, k, 1) == "1") k--
+    tail = ""; for (j = k + 1; j <= n; j++) tail = tail "0"
+    next_ = (k == 0 ? "1" : substr(w, 1, k - 1) "1") tail
+    print "#" w " => #" next_
+  }
+}' >"$batch_dir/cases.txt"
+cut -d' ' -f1 "$batch_dir/cases.txt" >"$batch_dir/inputs.txt"
+
+seconds_now() { date +%s.%N; }
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+
+# Prints the best wall time of REPEAT batch runs with the given options.
+timed_batch() {
+  local best="" start end t
+  for _ in $(seq "$REPEAT"); do
+    start=$(seconds_now)
+    "$BIN" --batch "$batch_dir/cases.txt" "$@" "$batch_dir/task" \
+      >"$batch_dir/table.txt" || true
+    end=$(seconds_now)
+    t=$(elapsed "$start" "$end")
+    if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
+  done
+  echo "$best"
+}
+
+echo
+echo "batch run: 10,000 cases of examples/increment (wall clock, best of $REPEAT)"
+batch_all=$(timed_batch)
+totals=$(tail -1 "$batch_dir/table.txt")
+batch_one=$(timed_batch -j 1)
+start=$(seconds_now)
+(
+  cd "$batch_dir/task"
+  while read -r word; do
+    printf '%s\n' "$word" >tapes.txt
+    "$BIN" </dev/null >/dev/null
+  done <"$batch_dir/inputs.txt"
+)
+end=$(seconds_now)
+separate=$(elapsed "$start" "$end")
+printf '  one batch run, default -j  %9.3f s  (%s)\n' "$batch_all" "$totals"
+printf '  one batch run, -j 1        %9.3f s\n' "$batch_one"
+printf '  10,000 separate runs       %9.3f s\n' "$separate"
+ratio=$(awk -v a="$separate" -v b="$batch_all" 'BEGIN { printf "%.0f", a / b }')
+if awk -v r="$ratio" 'BEGIN { exit !(r >= 20) }' &&
+  [ "$totals" = "10000 passed, 0 failed" ]; then
+  echo "  the batch run takes 1/$ratio of the separate runs' time (at most 1/20): ok"
+else
+  echo "  the batch run takes 1/$ratio of the separate runs' time, or failed a case: NOT OK" >&2
+  exit 1
 fi

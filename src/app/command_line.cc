@@ -262,6 +262,7 @@ bool Reader::checkCombinations() {
   if (batch) {
     const char* other = o.delay >= 0 ? "--delay"
                         : o.stats    ? "--stats"
+                        : o.explain  ? "--explain"
                                      : nullptr;
     if (other != nullptr) {
       return fail(std::string("--batch and ") + other +
@@ -323,6 +324,10 @@ std::string versionText() {
 
 std::string cannotEnterMistake(const char* taskDir) {
   return "cannot enter the task directory " + quoted(taskDir);
+}
+
+std::string cannotReadCasesMistake(const char* name) {
+  return "cannot read the cases file " + quoted(name);
 }
 
 std::string usageErrorText(const std::string& mistake) {

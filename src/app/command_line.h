@@ -16,7 +16,8 @@
 // Combinations that would do nothing are mistakes too:
 // - --json and --jobs only with --batch;
 // - --check runs nothing: not with --batch, --max-steps, --delay, --stats;
-// - --batch shows no steps and never waits: not with --delay, --stats.
+// - --batch shows no steps and never waits: not with --delay, --stats,
+//   --explain (its table says what happened in each case).
 #ifndef MULTITAPE_APP_COMMAND_LINE_H_
 #define MULTITAPE_APP_COMMAND_LINE_H_
 
@@ -51,6 +52,8 @@ std::string helpText();
 std::string versionText();
 // The mistake of a task directory that cannot be entered.
 std::string cannotEnterMistake(const char* taskDir);
+// The mistake of a cases file that cannot be read.
+std::string cannotReadCasesMistake(const char* name);
 // The two lines for standard error: the mistake, then where help is.
 std::string usageErrorText(const std::string& mistake);
 

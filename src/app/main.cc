@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/batch.h"
+#include "app/cases_file.h"
 #include "app/command_line.h"
 #include "app/entry.h"
 #include "platform/platform.h"
@@ -69,14 +71,24 @@ int main(int argc, char** argv) {
   }
   if (options.help) return print(helpText());
   if (options.version) return print(versionText());
+  // The cases file is named as on any command line: relative to the
+  // directory the program was started in, not to TASK_DIR.
+  std::string cases;
+  if (options.batchCases != nullptr &&
+      !readCasesFile(options.batchCases, &cases)) {
+    return usageError(cannotReadCasesMistake(options.batchCases));
+  }
   if (options.taskDir != nullptr &&
       !platform::enterDirectory(options.taskDir)) {
     return usageError(cannotEnterMistake(options.taskDir));
   }
+  if (options.batchCases != nullptr) {
+    platform::start();
+    return platform::finish(runBatch(cases, options));
+  }
 
-  // --check and --batch are read but not acted on yet: refuse them rather
-  // than ignore them.
-  if (options.check || options.batchCases != nullptr) {
+  // --check is read but not acted on yet: refuse it rather than ignore it.
+  if (options.check) {
     return usageError("this option is not available yet");
   }
 

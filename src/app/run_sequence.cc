@@ -20,8 +20,13 @@ void collectWorkTapes(Machine& machine) {
   }
 }
 
-// Parses the rules; a failure is explained before it goes on.
-void parse(Machine& machine, const Text& rulesName, const Text& rules) {
+}  // namespace
+
+void loadRules(Machine& machine, const Text& rulesName, Text& rules) {
+  if (!readWholeFile(rules, rulesName)) {
+    explainTaskItem(machine.explanation, TaskItem::kRules, rulesName);
+    failure::raise(failure::kCannotOpen);
+  }
   TokenReader reader(rules);
   ParsePosition position;
   try {
@@ -33,6 +38,8 @@ void parse(Machine& machine, const Text& rulesName, const Text& rules) {
   }
   prepareTable(machine.table);
 }
+
+namespace {
 
 // Raises the failure a run's end stands for, if any, explained.
 void raiseFailure(Machine& machine, const StepResult& end,
@@ -52,11 +59,7 @@ void raiseFailure(Machine& machine, const StepResult& end,
 
 void runTask(Machine& machine, const Text& rulesName, const Text& outputName) {
   Text content;
-  if (!readWholeFile(content, rulesName)) {
-    explainTaskItem(machine.explanation, TaskItem::kRules, rulesName);
-    failure::raise(failure::kCannotOpen);
-  }
-  parse(machine, rulesName, content);
+  loadRules(machine, rulesName, content);
   printListing(machine.table.groups);
   if (machine.table.groups.count() == 0) return;
 

@@ -35,7 +35,8 @@ void loadInputTapes(Machine& machine, TokenReader& reader, int32_t count,
 
 }  // namespace
 
-void loadTask(Machine& machine, Text& rulesName, Text& outputName) {
+void loadTask(Machine& machine, Text& rulesName, Text& outputName,
+              bool inputTapes) {
   Text content;
   Text optionName(".\\work\\option.txt");
   if (!readWholeFile(content, optionName)) {
@@ -63,6 +64,7 @@ void loadTask(Machine& machine, Text& rulesName, Text& outputName) {
   checkCounts(machine, inputCount, workCount);
   machine.table.tapeCount = inputCount + workCount;
   machine.table.workTapeCount = workCount;
+  if (!inputTapes) return;
 
   if (!readWholeFile(content, tapesName)) {
     explainTaskItem(machine.explanation, TaskItem::kTapes, tapesName);

@@ -8,6 +8,8 @@ const char kRefusedCharacters[8] = "/*?\"<>|";
 
 namespace {
 
+bool refusedNamesShown = true;
+
 bool isRefused(const Text& name) {
   return name.findAny(kRefusedCharacters, 7) != -1;
 }
@@ -20,7 +22,7 @@ const char* cString(const Text& name) {
 
 bool readWholeFile(Text& content, const Text& name) {
   if (isRefused(name)) {
-    platform::write(kRefusedCharacters, 7);
+    if (refusedNamesShown) platform::write(kRefusedCharacters, 7);
     return false;
   }
   content.setLength(0);
@@ -39,6 +41,10 @@ bool readWholeFile(Text& content, const Text& name) {
   content.setLength(static_cast<int32_t>(got));
   *content.at(content.length()) = '\0';
   return true;
+}
+
+void setRefusedNamesShown(bool shown) {
+  refusedNamesShown = shown;
 }
 
 bool writeWholeFile(const Text& content, const Text& name, bool appendMode) {

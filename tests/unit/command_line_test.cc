@@ -87,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"-j2147483647", "--batch=c"}, "batch=c jobs=2147483647"},
         Line{{"--jobs=1", "--json", "--batch", "c", "t"},
              "dir=t batch=c json jobs=1"},
-        Line{{"--batch", "c", "--max-steps", "10", "--explain"},
-             "max-steps=10 explain batch=c"},
+        Line{{"--batch", "c", "--max-steps", "10"}, "max-steps=10 batch=c"},
         Line{{"--check", "--explain", "t"}, "dir=t explain check"},
         Line{{"--max-steps", "3", "--delay", "0", "--stats", "--explain"},
              "max-steps=3 delay=0 stats explain"},
@@ -194,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
              "no steps)"},
         Line{{"--stats", "--batch", "c"},
              "--batch and --stats cannot be used together (a batch run shows "
-             "no steps)"}));
+             "no steps)"},
+        Line{{"--batch", "c", "--explain"},
+             "--batch and --explain cannot be used together (a batch run "
+             "shows no steps)"}));
 
 TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
   std::string help = helpText();
