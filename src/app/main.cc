@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/check.h"
 #include "app/command_line.h"
 #include "app/entry.h"
 #include "platform/platform.h"
@@ -59,6 +60,14 @@ int run(const Options& options) {
   return platform::finish(status);
 }
 
+// Loads the task, prints its listing and warnings; no prompt.
+int check(const Options& options) {
+  platform::start();
+  CheckReport report;
+  checkWholeTask(options.taskDir, &report);
+  return platform::finish(printCheckReport(report));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,11 +83,11 @@ int main(int argc, char** argv) {
     return usageError(cannotEnterMistake(options.taskDir));
   }
 
-  // --check and --batch are read but not acted on yet: refuse them rather
-  // than ignore them.
-  if (options.check || options.batchCases != nullptr) {
+  // --batch is read but not acted on yet: refuse it rather than ignore it.
+  if (options.batchCases != nullptr) {
     return usageError("this option is not available yet");
   }
 
+  if (options.check) return check(options);
   return run(options);
 }

@@ -20,20 +20,6 @@ void collectWorkTapes(Machine& machine) {
   }
 }
 
-// Parses the rules; a failure is explained before it goes on.
-void parse(Machine& machine, const Text& rulesName, const Text& rules) {
-  TokenReader reader(rules);
-  ParsePosition position;
-  try {
-    parseRules(reader, machine.table, &position);
-  } catch (const char* message) {
-    explainRule(machine.explanation, message, rulesName, rules, position,
-                machine.table);
-    throw;
-  }
-  prepareTable(machine.table);
-}
-
 // Raises the failure a run's end stands for, if any, explained.
 void raiseFailure(Machine& machine, const StepResult& end,
                   const Text& rulesName, const Text& rules) {
@@ -50,13 +36,27 @@ void raiseFailure(Machine& machine, const StepResult& end,
 
 }  // namespace
 
-void runTask(Machine& machine, const Text& rulesName, const Text& outputName) {
-  Text content;
+void readRules(Machine& machine, const Text& rulesName, Text& content,
+               std::vector<UnreadTail>* unread) {
   if (!readWholeFile(content, rulesName)) {
     explainTaskItem(machine.explanation, TaskItem::kRules, rulesName);
     failure::raise(failure::kCannotOpen);
   }
-  parse(machine, rulesName, content);
+  TokenReader reader(content);
+  ParsePosition position;
+  try {
+    parseRules(reader, machine.table, &position, unread);
+  } catch (const char* message) {
+    explainRule(machine.explanation, message, rulesName, content, position,
+                machine.table);
+    throw;
+  }
+  prepareTable(machine.table);
+}
+
+void runTask(Machine& machine, const Text& rulesName, const Text& outputName) {
+  Text content;
+  readRules(machine, rulesName, content);
   printListing(machine.table.groups);
   if (machine.table.groups.count() == 0) return;
 
