@@ -78,26 +78,30 @@ void checkWholeTask(const char* taskDir, CheckReport* report) {
   WarningList& warnings = report->warnings;
   TaskFiles files;
   Text rules;
+  std::vector<UnreadTail> unread;
+  bool loaded = false;
   try {
     Text rulesName;
     Text outputName;
     loadTask(machine, rulesName, outputName, &files);
     warnings.setName(CheckedFile::kRules, rulesName);
-    std::vector<UnreadTail> unread;
     readRules(machine, rulesName, rules, &unread);
-    printListing(machine.table.groups);
-    warnAboutRules(machine.table, rules, unread, warnings);
-    warnAboutExtraTapeWords(warnings, files);
+    loaded = true;
   } catch (const char* message) {
     report->failure = message;
     report->explanation = std::move(machine.explanation);
   }
+  // A byte order mark first: it may be the cause of what follows.
   warnings.setName(CheckedFile::kTask, files.taskName);
   warnings.setName(CheckedFile::kTapes, files.tapesName);
   warnAboutByteOrderMark(warnings, CheckedFile::kOption, files.option);
   warnAboutByteOrderMark(warnings, CheckedFile::kTask, files.task);
   warnAboutByteOrderMark(warnings, CheckedFile::kTapes, files.tapes);
   warnAboutByteOrderMark(warnings, CheckedFile::kRules, rules);
+  if (!loaded) return;
+  printListing(machine.table.groups);
+  warnAboutExtraTapeWords(warnings, files);
+  warnAboutRules(machine.table, rules, unread, warnings);
 }
 
 int printCheckReport(CheckReport& report) {

@@ -185,6 +185,27 @@ bool haltsNamed(const Transition& rule) {
   return rule.nextGroup == kHalt && rule.next.length() > 0;
 }
 
+// How many near states a warning names; it counts the rest.
+const size_t kNearShown = 3;
+
+// "the state 'scan' (line 5)", or "the states 'q0' (line 1) and 'q1'
+// (line 2)", naming up to kNearShown.
+void nameStates(Rules& rules, Printout& out,
+                const std::vector<int32_t>& found) {
+  out.own(found.size() == 1 ? "the state " : "the states ");
+  size_t shown = std::min(found.size(), kNearShown);
+  for (size_t i = 0; i < shown; ++i) {
+    if (i > 0) out.own(i + 1 == found.size() ? " and " : ", ");
+    const StateGroup& state = *rules.table.groups[found[i]];
+    quote(out, state.name);
+    out.own(" (line " + std::to_string(rules.lineOf(*state.transitions[0])) +
+            ")");
+  }
+  if (shown < found.size()) {
+    out.own(" and " + std::to_string(found.size() - shown) + " more");
+  }
+}
+
 void warnAboutNearNames(Rules& rules) {
   bool anyHalt = false;
   forEachRule(rules.table, [&](int32_t, const Transition& rule) {
@@ -195,22 +216,28 @@ void warnAboutNearNames(Rules& rules) {
   NearNames near(groups);
   forEachRule(rules.table, [&](int32_t, const Transition& rule) {
     if (!haltsNamed(rule)) return;
-    int32_t found = near.find(rule.next);
-    if (found == NearNames::kMissing) return;
-    const StateGroup& state = *groups[found];
-    bool caseOnly = nameDistance(state.name, rule.next) == 0;
+    std::vector<int32_t> found = near.find(rule.next);
+    if (found.empty()) return;
     Printout& out = rules.add(rule);
     out.own("the next state ");
     quote(out, rule.next);
     out.own(" has no rules, so the machine halts there; it ");
-    out.own(caseOnly ? "differs only in letter case from"
-                     : "is nearly the same as");
-    out.own(" the state ");
-    quote(out, state.name);
-    out.own(" (line " + std::to_string(rules.lineOf(*state.transitions[0])) +
-            "), which has rules: write ");
-    quote(out, state.name);
-    out.own(" to go on there, or choose a halting name less like it.\n");
+    if (found.size() == 1) {
+      const Text& name = groups[found[0]]->name;
+      bool caseOnly = nameDistance(name, rule.next) == 0;
+      out.own(caseOnly ? "differs only in letter case from "
+                       : "is nearly the same as ");
+      nameStates(rules, out, found);
+      out.own(", which has rules: write ");
+      quote(out, name);
+      out.own(" to go on there, or choose a halting name less like it.\n");
+      return;
+    }
+    out.own("is nearly the same as ");
+    nameStates(rules, out, found);
+    out.own(
+        ", which have rules: write the name of the one to go on in, or "
+        "choose a halting name less like them.\n");
   });
 }
 

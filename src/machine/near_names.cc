@@ -1,6 +1,7 @@
 #include "machine/near_names.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -82,23 +83,22 @@ NearNames::NearNames(const PtrList<StateGroup>& groups) : groups_(groups) {
   std::sort(entries_.begin(), entries_.end(), less);
 }
 
-int32_t NearNames::find(const Text& name) const {
+std::vector<int32_t> NearNames::find(const Text& name) const {
   std::vector<uint64_t> keys;
   variantKeys(name, keys);
-  int32_t best = kMissing;
-  int32_t bestDistance = 2;
+  // Distance and group, so that sorting puts them in the order promised.
+  std::vector<std::pair<int32_t, int32_t>> near;
   auto byKey = [](const Entry& entry, uint64_t key) { return entry.key < key; };
   for (uint64_t key : keys) {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), key, byKey);
     for (; it != entries_.end() && it->key == key; ++it) {
-      if (best != kMissing && it->group >= best && bestDistance == 0) break;
       int32_t distance = nameDistance(groups_[it->group]->name, name);
-      if (distance < bestDistance ||
-          (distance == bestDistance && it->group < best)) {
-        best = it->group;
-        bestDistance = distance;
-      }
+      if (distance < 2) near.emplace_back(distance, it->group);
     }
   }
-  return best;
+  std::sort(near.begin(), near.end());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+  std::vector<int32_t> found;
+  for (const auto& each : near) found.push_back(each.second);
+  return found;
 }

@@ -33,12 +33,9 @@ class NearNames {
   NearNames(const NearNames&) = delete;
   NearNames& operator=(const NearNames&) = delete;
 
-  // find's result when no state name is near.
-  static constexpr int32_t kMissing = -1;
-
-  // The group whose name is nearest to name (the same but for letter case
-  // before one character apart; the first group of equals), or kMissing.
-  int32_t find(const Text& name) const;
+  // The groups whose names are near name: those the same but for letter
+  // case first, then the others, each in the groups' order.
+  std::vector<int32_t> find(const Text& name) const;
 
  private:
   struct Entry {
