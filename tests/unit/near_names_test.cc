@@ -73,43 +73,46 @@ struct States {
 struct Lookup {
   std::vector<std::string> states;
   std::string name;
-  std::string found;  // "": none
+  std::vector<std::string> found;
 };
+
+std::vector<std::string> foundNames(const States& states, const Text& name) {
+  NearNames near(states.table.groups);
+  std::vector<std::string> names;
+  for (int32_t g : near.find(name)) {
+    names.push_back(unit::str(states.table.groups[g]->name));
+  }
+  return names;
+}
 
 TEST(NearNamesTest, FindsTheNearestStateName) {
   const Lookup cases[] = {
-      {{"q0", "scan", "back"}, "sacn", "scan"},
-      {{"q0", "scan", "back"}, "done", ""},
-      {{"q0", "End"}, "end", "End"},
-      {{"q0", "q1"}, "ql", "q0"},  // two near: the first state
-      {{"q0", "q1"}, "Q1", "q1"},  // letter case only is nearest
-      {{"q1", "ql", "QL"}, "Ql", "ql"},
-      {{"copy", "left"}, "copyy", "copy"},
-      {{"copy", "left"}, "cpy", "copy"},
-      {{"copy", "left"}, "lefty", "left"},
-      {{"copy", "left"}, "feft", "left"},
-      {{"copy", "left"}, "elft", "left"},
-      {{"copy", "left"}, "cops", "copy"},
-      {{"copy", "left"}, "lift", "left"},
-      {{"copy", "left"}, "ycop", ""},
-      {{"copy", "left"}, "opyc", ""},
-      {{"a", "bb"}, "", "a"},
-      {{"a", "bb"}, "b", "a"},
-      {{"ab", "cd"}, "x", ""},
+      {{"q0", "scan", "back"}, "sacn", {"scan"}},
+      {{"q0", "scan", "back"}, "done", {}},
+      {{"q0", "End"}, "end", {"End"}},
+      {{"q0", "q1"}, "ql", {"q0", "q1"}},  // in the groups' order
+      {{"q0", "q1"}, "Q1", {"q1", "q0"}},  // letter case only first
+      {{"q1", "ql", "QL"}, "Ql", {"ql", "QL", "q1"}},
+      {{"copy", "left"}, "copyy", {"copy"}},
+      {{"copy", "left"}, "cpy", {"copy"}},
+      {{"copy", "left"}, "lefty", {"left"}},
+      {{"copy", "left"}, "feft", {"left"}},
+      {{"copy", "left"}, "elft", {"left"}},
+      {{"copy", "left"}, "cops", {"copy"}},
+      {{"copy", "left"}, "lift", {"left"}},
+      {{"copy", "left"}, "ycop", {}},
+      {{"copy", "left"}, "opyc", {}},
+      {{"aa", "a"}, "aaa", {"aa"}},  // found through two variants, once
+      {{"a", "bb"}, "", {"a"}},
+      {{"a", "bb"}, "b", {"a", "bb"}},
+      {{"ab", "cd"}, "x", {}},
   };
   for (const Lookup& c : cases) {
     SCOPED_TRACE("'" + c.name + "'");
     States states(c.states);
-    NearNames near(states.table.groups);
     Text name;
     unit::appendBytes(name, c.name);
-    int32_t found = near.find(name);
-    if (c.found.empty()) {
-      EXPECT_EQ(NearNames::kMissing, found);
-    } else {
-      ASSERT_NE(NearNames::kMissing, found);
-      EXPECT_EQ(c.found, unit::str(states.table.groups[found]->name));
-    }
+    EXPECT_EQ(c.found, foundNames(states, name));
   }
 }
 
@@ -119,23 +122,27 @@ TEST(NearNamesTest, ManyStatesSharingVariants) {
   std::vector<std::string> names;
   for (int32_t i = 0; i < 3000; ++i) names.push_back("s" + std::to_string(i));
   States states(names);
-  NearNames near(states.table.groups);
   const Lookup cases[] = {
-      {{}, "s2999x", "s2999"}, {{}, "s29x9", "s299"}, {{}, "S1", "s1"},
-      {{}, "x2999", "s2999"},  {{}, "s", "s0"},       {{}, "2s", "s2"},
-      {{}, "t29999", ""},      {{}, "s30000", ""},    {{}, "s3000", "s300"},
+      {{}, "s2999x", {"s2999"}},
+      {{},
+       "s29x9",
+       {"s299", "s2909", "s2919", "s2929", "s2939", "s2949", "s2959", "s2969",
+        "s2979", "s2989", "s2999"}},
+      {{}, "S1", {"s1",  "s0",  "s2",  "s3",  "s4",  "s5",  "s6",
+                  "s7",  "s8",  "s9",  "s10", "s11", "s12", "s13",
+                  "s14", "s15", "s16", "s17", "s18", "s19", "s21",
+                  "s31", "s41", "s51", "s61", "s71", "s81", "s91"}},
+      {{}, "x2999", {"s2999"}},
+      {{}, "2s", {"s2"}},
+      {{}, "t29999", {}},
+      {{}, "s30000", {}},
+      {{}, "s3000", {"s300", "s1000", "s2000"}},
   };
   for (const Lookup& c : cases) {
     SCOPED_TRACE("'" + c.name + "'");
     Text name;
     unit::appendBytes(name, c.name);
-    int32_t found = near.find(name);
-    if (c.found.empty()) {
-      EXPECT_EQ(NearNames::kMissing, found);
-    } else {
-      ASSERT_NE(NearNames::kMissing, found);
-      EXPECT_EQ(c.found, unit::str(states.table.groups[found]->name));
-    }
+    EXPECT_EQ(c.found, foundNames(states, name));
   }
 }
 
