@@ -9,6 +9,12 @@ namespace {
 bool coversSet(const char* earlier, int32_t n, const char* later, int32_t m) {
   if (n == 0) return true;
   if (m == 0) return false;
+  if (n == 1) {  // most sets hold one symbol: no call for those
+    for (int32_t i = 0; i < m; ++i) {
+      if (later[i] != earlier[0]) return false;
+    }
+    return true;
+  }
   for (int32_t i = 0; i < m; ++i) {
     if (std::memchr(earlier, later[i], static_cast<size_t>(n)) == nullptr) {
       return false;
