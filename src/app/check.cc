@@ -16,10 +16,6 @@
 
 namespace {
 
-std::string counted(int64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 void warnAboutByteOrderMark(WarningList& warnings, CheckedFile file,
                             const Text& content) {
   if (content.length() < 3 ||

@@ -11,10 +11,6 @@ namespace {
 
 const int32_t kQuoteLimit = 100;
 
-std::string counted(int64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 bool emptyName(const Text& name) {
   return name.length() == 0 || name.data()[0] == '\0';
 }
@@ -106,6 +102,10 @@ void placeStep(Printout& why, const RunState& run) {
 }
 
 }  // namespace
+
+std::string counted(int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 void quote(Printout& why, const char* bytes, int32_t n) {
   why.own("'");

@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string counted(int64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 // The lines of a text, for many look-ups: where its line feeds stand.
 class LineIndex {
  public:

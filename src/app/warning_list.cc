@@ -9,9 +9,11 @@ WarningList::WarningList() {
 }
 
 void WarningList::setName(CheckedFile file, const Text& name) {
-  int32_t n = 0;
-  while (n < name.length() && name.data()[n] != '\0') ++n;
-  names_[static_cast<int>(file)].assign(name.data(), static_cast<size_t>(n));
+  std::string& shown = names_[static_cast<int>(file)];
+  shown.clear();
+  for (int32_t i = 0; i < name.length() && *name.at(i) != '\0'; ++i) {
+    shown += *name.at(i);
+  }
 }
 
 Printout& WarningList::add(CheckedFile file, int32_t line) {
