@@ -81,7 +81,7 @@ void checkWholeTask(const char* taskDir, CheckReport* report) {
     Text outputName;
     loadTask(machine, rulesName, outputName, &files);
     warnings.setName(CheckedFile::kRules, rulesName);
-    readRules(machine, rulesName, rules, &unread);
+    loadRules(machine, rulesName, rules, &unread);
     loaded = true;
   } catch (const char* message) {
     report->failure = message;

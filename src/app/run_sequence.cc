@@ -20,6 +20,28 @@ void collectWorkTapes(Machine& machine) {
   }
 }
 
+}  // namespace
+
+void loadRules(Machine& machine, const Text& rulesName, Text& rules,
+               std::vector<UnreadTail>* unread) {
+  if (!readWholeFile(rules, rulesName)) {
+    explainTaskItem(machine.explanation, TaskItem::kRules, rulesName);
+    failure::raise(failure::kCannotOpen);
+  }
+  TokenReader reader(rules);
+  ParsePosition position;
+  try {
+    parseRules(reader, machine.table, &position, unread);
+  } catch (const char* message) {
+    explainRule(machine.explanation, message, rulesName, rules, position,
+                machine.table);
+    throw;
+  }
+  prepareTable(machine.table);
+}
+
+namespace {
+
 // Raises the failure a run's end stands for, if any, explained.
 void raiseFailure(Machine& machine, const StepResult& end,
                   const Text& rulesName, const Text& rules) {
@@ -36,27 +58,9 @@ void raiseFailure(Machine& machine, const StepResult& end,
 
 }  // namespace
 
-void readRules(Machine& machine, const Text& rulesName, Text& content,
-               std::vector<UnreadTail>* unread) {
-  if (!readWholeFile(content, rulesName)) {
-    explainTaskItem(machine.explanation, TaskItem::kRules, rulesName);
-    failure::raise(failure::kCannotOpen);
-  }
-  TokenReader reader(content);
-  ParsePosition position;
-  try {
-    parseRules(reader, machine.table, &position, unread);
-  } catch (const char* message) {
-    explainRule(machine.explanation, message, rulesName, content, position,
-                machine.table);
-    throw;
-  }
-  prepareTable(machine.table);
-}
-
 void runTask(Machine& machine, const Text& rulesName, const Text& outputName) {
   Text content;
-  readRules(machine, rulesName, content);
+  loadRules(machine, rulesName, content);
   printListing(machine.table.groups);
   if (machine.table.groups.count() == 0) return;
 

@@ -10,16 +10,17 @@
 #include "foundation/text.h"
 #include "machine/rules_parser.h"
 
+// Reads the rules file into rules, parses it into the machine's table,
+// whose tape counts are set, and prepares the table for runs. Raises a
+// failure message, explained, when the file cannot be read or holds a
+// malformed rule. Unread tails of words go to the list when one is given
+// (parseRules), as --check asks.
+void loadRules(Machine& machine, const Text& rulesName, Text& rules,
+               std::vector<UnreadTail>* unread = nullptr);
+
 // Raises a failure message when the rules file cannot be read or holds a
 // malformed rule, when the run fails, or when the output cannot be written.
 // A rules file without rules returns right after the (empty) listing.
 void runTask(Machine& machine, const Text& rulesName, const Text& outputName);
-
-// The first part of runTask, also for --check: reads the rules file into
-// content and parses it into the machine's table, prepared for a run. A
-// failure is explained before it is raised. Unread tails of words go to
-// the list when one is given (parseRules).
-void readRules(Machine& machine, const Text& rulesName, Text& content,
-               std::vector<UnreadTail>* unread = nullptr);
 
 #endif  // MULTITAPE_APP_RUN_SEQUENCE_H_
