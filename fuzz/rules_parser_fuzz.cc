@@ -4,21 +4,29 @@
 // parser's messages, at a rule and word it names and explains in one line,
 // or yields a table that keeps the table's invariants (each rule where its
 // first word stands), which is then prepared and listed (into discarded
-// output).
+// output). --check's analysis then runs on the table: its warnings are one
+// line each, the unread tails end their words, and the hidden rules and the
+// near names agree with a search of every symbol and every state.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include <vector>
+
 #include "app/explain.h"
 #include "app/printout.h"
+#include "app/rule_warnings.h"
+#include "app/warning_list.h"
 #include "console/display.h"
 #include "foundation/failure.h"
 #include "foundation/ptr_list.h"
 #include "foundation/text.h"
 #include "foundation/token_reader.h"
 #include "fuzz_support.h"
+#include "machine/near_names.h"
 #include "machine/rules_parser.h"
+#include "machine/shadowed_rules.h"
 #include "machine/state_table.h"
 #include "platform/platform.h"
 
@@ -111,6 +119,104 @@ void checkExplanation(const char* message, const Text& rules,
                 "the explanation is one line");
 }
 
+// Each tail is the end of word 2 or 4 of a rule that parsed, within it.
+void checkUnreadTails(const std::vector<UnreadTail>& unread,
+                      const PtrList<StateGroup>& groups, const Text& rules) {
+  std::vector<int32_t> starts;
+  for (int32_t g = 0; g < groups.count(); ++g) {
+    for (int32_t t = 0; t < groups[g]->transitions.count(); ++t) {
+      starts.push_back(groups[g]->transitions[t]->sourceAt);
+    }
+  }
+  for (const UnreadTail& tail : unread) {
+    bool known = false;
+    for (int32_t at : starts) known = known || at == tail.ruleAt;
+    fuzz::require(known, "an unread tail belongs to a rule");
+    fuzz::require(tail.word == 2 || tail.word == 4, "a tail's word");
+    RuleWords words = wordsAt(rules, tail.ruleAt);
+    fuzz::require(words.count >= tail.word, "the tail's word is there");
+    fuzz::require(tail.length > 0 && tail.length <= words.length[tail.word - 1],
+                  "a tail within its word");
+  }
+}
+
+// Whether the read set accepts the byte, by its definition.
+bool setAccepts(const Transition& rule, int32_t tape, int byte) {
+  int32_t start = rule.readSetStart(tape);
+  int32_t end = rule.readSetEnd(tape);
+  if (start == end) return true;
+  for (int32_t i = start; i < end; ++i) {
+    if (static_cast<unsigned char>(*rule.shown.at(i)) == byte) return true;
+  }
+  return false;
+}
+
+bool coversByEveryByte(const Transition& earlier, const Transition& later) {
+  for (int32_t tape = 0; tape < later.tapeCount; ++tape) {
+    for (int byte = 0; byte < 256; ++byte) {
+      if (setAccepts(later, tape, byte) && !setAccepts(earlier, tape, byte)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// In states of a few rules, the hiding rule found is the first that
+// accepts, symbol by symbol, all that the hidden one accepts.
+void checkHiddenRules(const PtrList<StateGroup>& groups) {
+  for (int32_t g = 0; g < groups.count(); ++g) {
+    const PtrList<Transition>& rules = groups[g]->transitions;
+    if (rules.count() > 16) continue;
+    for (int32_t t = 0; t < rules.count(); ++t) {
+      int32_t first = kNoRule;
+      for (int32_t e = 0; e < t && first == kNoRule; ++e) {
+        if (coversByEveryByte(*rules[e], *rules[t])) first = e;
+      }
+      fuzz::require(shadowingRule(*groups[g], t) == first,
+                    "the first hiding rule");
+    }
+  }
+}
+
+// In tables of a few states, the index finds for every next state the
+// states a search of all of them finds near it.
+void checkNearNames(const PtrList<StateGroup>& groups) {
+  if (groups.count() > 64) return;
+  NearNames near(groups);
+  for (int32_t g = 0; g < groups.count(); ++g) {
+    const PtrList<Transition>& rules = groups[g]->transitions;
+    for (int32_t t = 0; t < rules.count(); ++t) {
+      const Text& name = rules[t]->next;
+      std::vector<int32_t> expected;
+      for (int32_t d = 0; d < 2; ++d) {
+        for (int32_t other = 0; other < groups.count(); ++other) {
+          if (nameDistance(groups[other]->name, name) == d) {
+            expected.push_back(other);
+          }
+        }
+      }
+      fuzz::require(near.find(name) == expected, "the near state names");
+    }
+  }
+}
+
+// Every warning is one line.
+void checkWarnings(const StateTable& table, const Text& rules,
+                   const std::vector<UnreadTail>& unread) {
+  WarningList warnings;
+  warnings.setName(CheckedFile::kRules, Text("rules.txt"));
+  warnAboutRules(table, rules, unread, warnings);
+  platform::takeCaptured();
+  warnings.print();
+  std::string lines = platform::takeCaptured();
+  int32_t count = 0;
+  for (char c : lines) count += c == '\n';
+  fuzz::require(
+      count == warnings.count() && (lines.empty() || lines.back() == '\n'),
+      "one line per warning");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -127,9 +233,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    static_cast<int32_t>(size - 2));
   StateTable table(tapes, work);
   ParsePosition position;
+  std::vector<UnreadTail> unread;
   try {
     TokenReader reader(rules);
-    parseRules(reader, table, &position);
+    parseRules(reader, table, &position, &unread);
   } catch (const char* message) {
     fuzz::require(isParserFailure(message), "unexpected failure message");
     checkFailurePosition(position, rules);
@@ -141,5 +248,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checkSourcePlaces(table.groups, rules);
   printListing(table.groups);
   platform::takeCaptured();
+  checkUnreadTails(unread, table.groups, rules);
+  checkHiddenRules(table.groups);
+  checkNearNames(table.groups);
+  checkWarnings(table, rules, unread);
   return 0;
 }

@@ -4,6 +4,7 @@
 // names the option and task files give, when those names stay inside the
 // private directory. An input whose loading would open a name outside it is
 // skipped, so no file outside the private directory is ever read or written.
+// What loading keeps of the files for --check is what was read.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -94,6 +95,20 @@ void checkLoaded(const Machine& machine) {
   }
 }
 
+// The files kept are those read, each once it was read; the words of the
+// input tapes end inside the tapes file.
+void checkKept(const TaskFiles& files, const std::string& option, bool loaded) {
+  fuzz::require(str(files.option) == option, "the option file kept");
+  if (files.task.hasBuffer()) {
+    fuzz::require(
+        str(files.task) == fuzz::readConfinedFile(opened(str(files.taskName))),
+        "the task file kept");
+  }
+  fuzz::require(!loaded || (files.tapesUsed >= 0 &&
+                            files.tapesUsed <= files.tapes.length()),
+                "where the input tapes end");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -117,14 +132,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Machine machine;
   Text rulesName;
   Text outputName;
+  TaskFiles files;
   try {
-    loadTask(machine, rulesName, outputName);
+    loadTask(machine, rulesName, outputName, &files);
   } catch (const char* message) {
     fuzz::require(isLoaderFailure(message), "unexpected failure message");
+    checkKept(files, option, false);
     platform::takeCaptured();
     return 0;
   }
   checkLoaded(machine);
+  checkKept(files, option, true);
   platform::takeCaptured();
   return 0;
 }

@@ -11,28 +11,6 @@ namespace {
 
 const int32_t kQuoteLimit = 100;
 
-std::string counted(int64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// Bytes from the user's files in single quotes.
-void quote(Printout& why, const char* bytes, int32_t n) {
-  why.own("'");
-  why.shown(bytes, n < kQuoteLimit ? n : kQuoteLimit);
-  why.own(n > kQuoteLimit ? "...'" : "'");
-}
-
-void quote(Printout& why, const Text& text) {
-  quote(why, text.data(), text.length());
-}
-
-// A file name as it is opened: up to its first NUL.
-void quoteName(Printout& why, const Text& name) {
-  int32_t n = 0;
-  while (n < name.length() && name.data()[n] != '\0') ++n;
-  quote(why, name.data(), n);
-}
-
 bool emptyName(const Text& name) {
   return name.length() == 0 || name.data()[0] == '\0';
 }
@@ -46,30 +24,6 @@ const char kRefusedHint[] =
     "separated with \\).\n";
 const char kOpenHint[] =
     " cannot be opened (missing, not readable, or a directory).\n";
-
-// The words of the rule that begins at offset `at`, as the parser takes
-// them: up to six, separated by blanks, over as many lines as they need.
-struct RuleWords {
-  int32_t count = 0;
-  int32_t start[6];
-  int32_t length[6];
-};
-
-RuleWords wordsAt(const Text& rules, int32_t at) {
-  RuleWords words;
-  const char* bytes = rules.data();
-  int32_t end = rules.length();
-  int32_t i = at;
-  while (words.count < 6) {
-    while (i < end && TokenReader::isBlank(bytes[i])) ++i;
-    if (i == end) break;
-    words.start[words.count] = i;
-    while (i < end && !TokenReader::isBlank(bytes[i])) ++i;
-    words.length[words.count] = i - words.start[words.count];
-    ++words.count;
-  }
-  return words;
-}
 
 const char* wordName(int32_t word) {
   switch (word) {
@@ -148,6 +102,42 @@ void placeStep(Printout& why, const RunState& run) {
 }
 
 }  // namespace
+
+std::string counted(int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void quote(Printout& why, const char* bytes, int32_t n) {
+  why.own("'");
+  why.shown(bytes, n < kQuoteLimit ? n : kQuoteLimit);
+  why.own(n > kQuoteLimit ? "...'" : "'");
+}
+
+void quote(Printout& why, const Text& text) {
+  quote(why, text.data(), text.length());
+}
+
+void quoteName(Printout& why, const Text& name) {
+  int32_t n = 0;
+  while (n < name.length() && name.data()[n] != '\0') ++n;
+  quote(why, name.data(), n);
+}
+
+RuleWords wordsAt(const Text& rules, int32_t at) {
+  RuleWords words;
+  const char* bytes = rules.data();
+  int32_t end = rules.length();
+  int32_t i = at;
+  while (words.count < 6) {
+    while (i < end && TokenReader::isBlank(bytes[i])) ++i;
+    if (i == end) break;
+    words.start[words.count] = i;
+    while (i < end && !TokenReader::isBlank(bytes[i])) ++i;
+    words.length[words.count] = i - words.start[words.count];
+    ++words.count;
+  }
+  return words;
+}
 
 int32_t lineAt(const Text& text, int32_t offset) {
   int32_t line = 1;

@@ -8,6 +8,7 @@
 #define MULTITAPE_APP_EXPLAIN_H_
 
 #include <cstdint>
+#include <string>
 
 #include "app/printout.h"
 #include "foundation/text.h"
@@ -47,5 +48,23 @@ void explainStepLimit(Printout& why, int64_t limit, const RunState& run);
 
 // The line of the byte at offset in text: 1 + the line feeds before it.
 int32_t lineAt(const Text& text, int32_t offset);
+
+// A count and its noun: "1 tape", "2 tapes".
+std::string counted(int64_t n, const char* one, const char* many);
+// Bytes from the user's files in single quotes, cut after 100 bytes ("...").
+void quote(Printout& why, const char* bytes, int32_t n);
+void quote(Printout& why, const Text& text);
+// A file name as it is opened: up to its first NUL, quoted.
+void quoteName(Printout& why, const Text& name);
+
+// The words of the rule that begins at offset `at` of the rules text, as
+// the parser takes them: up to six, separated by blanks, over as many lines
+// as they need.
+struct RuleWords {
+  int32_t count = 0;
+  int32_t start[6];
+  int32_t length[6];
+};
+RuleWords wordsAt(const Text& rules, int32_t at);
 
 #endif  // MULTITAPE_APP_EXPLAIN_H_

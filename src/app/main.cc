@@ -6,6 +6,7 @@
 
 #include "app/batch.h"
 #include "app/cases_file.h"
+#include "app/check.h"
 #include "app/command_line.h"
 #include "app/entry.h"
 #include "platform/platform.h"
@@ -61,6 +62,14 @@ int run(const Options& options) {
   return platform::finish(status);
 }
 
+// Loads the task, prints its listing and warnings; no prompt.
+int check(const Options& options) {
+  platform::start();
+  CheckReport report;
+  checkWholeTask(options.taskDir, &report);
+  return platform::finish(printCheckReport(report));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,10 +96,6 @@ int main(int argc, char** argv) {
     return platform::finish(runBatch(cases, options));
   }
 
-  // --check is read but not acted on yet: refuse it rather than ignore it.
-  if (options.check) {
-    return usageError("this option is not available yet");
-  }
-
+  if (options.check) return check(options);
   return run(options);
 }

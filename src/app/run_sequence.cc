@@ -22,7 +22,8 @@ void collectWorkTapes(Machine& machine) {
 
 }  // namespace
 
-void loadRules(Machine& machine, const Text& rulesName, Text& rules) {
+void loadRules(Machine& machine, const Text& rulesName, Text& rules,
+               std::vector<UnreadTail>* unread) {
   if (!readWholeFile(rules, rulesName)) {
     explainTaskItem(machine.explanation, TaskItem::kRules, rulesName);
     failure::raise(failure::kCannotOpen);
@@ -30,7 +31,7 @@ void loadRules(Machine& machine, const Text& rulesName, Text& rules) {
   TokenReader reader(rules);
   ParsePosition position;
   try {
-    parseRules(reader, machine.table, &position);
+    parseRules(reader, machine.table, &position, unread);
   } catch (const char* message) {
     explainRule(machine.explanation, message, rulesName, rules, position,
                 machine.table);

@@ -4,8 +4,19 @@
 #ifndef MULTITAPE_APP_RUN_SEQUENCE_H_
 #define MULTITAPE_APP_RUN_SEQUENCE_H_
 
+#include <vector>
+
 #include "app/machine.h"
 #include "foundation/text.h"
+#include "machine/rules_parser.h"
+
+// Reads the rules file into rules, parses it into the machine's table,
+// whose tape counts are set, and prepares the table for runs. Raises a
+// failure message, explained, when the file cannot be read or holds a
+// malformed rule. Unread tails of words go to the list when one is given
+// (parseRules), as --check asks.
+void loadRules(Machine& machine, const Text& rulesName, Text& rules,
+               std::vector<UnreadTail>* unread = nullptr);
 
 // Reads the rules file into rules, parses it into the machine's table,
 // whose tape counts are set, and prepares the table for runs. Raises a

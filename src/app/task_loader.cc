@@ -36,20 +36,23 @@ void loadInputTapes(Machine& machine, TokenReader& reader, int32_t count,
 }  // namespace
 
 void loadTask(Machine& machine, Text& rulesName, Text& outputName,
-              bool inputTapes) {
+              bool inputTapes, TaskFiles* files) {
   Text content;
   Text optionName(".\\work\\option.txt");
   if (!readWholeFile(content, optionName)) {
     explainOptionFile(machine.explanation, machine.taskDir);
     failure::raise(failure::kNoOptionFile);
   }
+  if (files != nullptr) files->option.assign(content);
   TokenReader reader(content);
   Text taskName;
   reader.readWord(taskName);
+  if (files != nullptr) files->taskName.assign(taskName);
   if (!readWholeFile(content, taskName)) {
     explainTaskFile(machine.explanation, taskName);
     failure::raise(failure::kNoTaskFile);
   }
+  if (files != nullptr) files->task.assign(content);
   reader.setSource(content);
 
   Text tapesName;
@@ -61,6 +64,10 @@ void loadTask(Machine& machine, Text& rulesName, Text& outputName,
   reader.readInt(workCount);
   reader.readWord(outputName);
   reader.readInt(machine.delayMs);
+  if (files != nullptr) {
+    files->tapesName.assign(tapesName);
+    files->inputCount = inputCount;
+  }
   checkCounts(machine, inputCount, workCount);
   machine.table.tapeCount = inputCount + workCount;
   machine.table.workTapeCount = workCount;
@@ -70,7 +77,9 @@ void loadTask(Machine& machine, Text& rulesName, Text& outputName,
     explainTaskItem(machine.explanation, TaskItem::kTapes, tapesName);
     failure::raise(failure::kCannotOpen);
   }
+  if (files != nullptr) files->tapes.assign(content);
   reader.setSource(content);
   loadInputTapes(machine, reader, inputCount, tapesName);
+  if (files != nullptr) files->tapesUsed = reader.position();
   addWorkTapes(machine.run, workCount);
 }

@@ -14,13 +14,32 @@
 // stay a console coordinate.
 const int32_t kMaxTapes = 16383;
 
+// The files of a task as they were read, for --check, which looks at more
+// than loading does. Each is kept once it has been read, also when loading
+// fails later.
+struct TaskFiles {
+  TaskFiles() = default;
+  TaskFiles(const TaskFiles&) = delete;
+  TaskFiles& operator=(const TaskFiles&) = delete;
+
+  Text option;    // .\work\option.txt
+  Text taskName;  // as the option file names it
+  Text task;
+  Text tapesName;  // as the task file names it
+  Text tapes;
+  int32_t inputCount = 0;
+  // Where the words of the input tapes end in the tapes file; -1 until
+  // they are all read.
+  int32_t tapesUsed = -1;
+};
+
 // Sets the table's tape and work tape counts and the delay, fills the run's
 // tapes (input tapes, then blank work tapes) and appends the rules and output
 // file names to the two empty Texts. Raises a failure message when a file
 // cannot be read, a count is negative or too large, or a tape does not begin
 // with '#'. Without inputTapes it stops before the tapes file: the run gets
-// no tapes.
+// no tapes. Files, when given, keeps what was read.
 void loadTask(Machine& machine, Text& rulesName, Text& outputName,
-              bool inputTapes = true);
+              bool inputTapes = true, TaskFiles* files = nullptr);
 
 #endif  // MULTITAPE_APP_TASK_LOADER_H_

@@ -33,6 +33,8 @@ class WordCursor {
   char next() { return position_ < length_ ? bytes_[position_++] : '\0'; }
   char peek() const { return position_ < length_ ? bytes_[position_] : '\0'; }
   int32_t length() const { return length_; }
+  // The bytes not handed out yet.
+  int32_t rest() const { return length_ - position_; }
 
  private:
   const char* bytes_;
@@ -45,9 +47,10 @@ class WordCursor {
 class RuleReader {
  public:
   RuleReader(TokenReader& reader, int32_t tapeCount, int32_t workTapeCount,
-             ParsePosition& position)
+             ParsePosition& position, std::vector<UnreadTail>* unread)
       : reader_(reader),
         position_(position),
+        unread_(unread),
         tapeCount_(tapeCount),
         workTapeCount_(workTapeCount),
         word_(30, 30),
@@ -79,9 +82,10 @@ class RuleReader {
     readWord();
     WordCursor elements(word_);
     shown_.appendChar('[');
+    char c = '\0';
     for (int32_t i = 0; i < tapeCount_; ++i) {
       bool last = i == tapeCount_ - 1;
-      char c = elements.next();
+      c = elements.next();
       if (c == '{') {
         c = readBraces(elements);
         requireComma(c, last);
@@ -96,6 +100,16 @@ class RuleReader {
       if (!last) shown_.appendChar(',');
     }
     shown_.append("] |-> [");
+    if (tapeCount_ > 0) noteTail(2, c, elements);
+  }
+
+  // After the last element: c is the byte that followed it ('\0' at the
+  // word's end), and it and the rest of the word go unread.
+  void noteTail(int32_t word, char c, const WordCursor& elements) {
+    if (unread_ == nullptr) return;
+    int32_t length = elements.rest() + (c != '\0' ? 1 : 0);
+    if (length > 0)
+      unread_->push_back(UnreadTail{position_.ruleAt, word, length});
   }
 
   // A read-set element in braces, from the byte after '{'; returns the byte
@@ -114,8 +128,9 @@ class RuleReader {
     readWord();
     WordCursor elements(word_);
     int32_t firstWorkTape = tapeCount_ - workTapeCount_;
+    char c = '\0';
     for (int32_t i = 0; i < workTapeCount_; ++i) {
-      char c = elements.next();
+      c = elements.next();
       int32_t action;
       if (c == '\\') {
         action = readCopyTape(elements);
@@ -133,6 +148,7 @@ class RuleReader {
       appendWriteText(shown_, action);
     }
     shown_.append("] ");
+    if (workTapeCount_ > 0) noteTail(4, c, elements);
   }
 
   // The number after a backslash in the write word: digits naming a tape
@@ -168,6 +184,7 @@ class RuleReader {
 
   TokenReader& reader_;
   ParsePosition& position_;
+  std::vector<UnreadTail>* unread_;  // null: not asked for
   int32_t tapeCount_;
   int32_t workTapeCount_;
   Text word_;   // the word being taken apart
@@ -187,11 +204,12 @@ void addTransition(RuleReader& rules, StateGroup& group, int32_t sourceAt) {
 }  // namespace
 
 TokenReader& parseRules(TokenReader& reader, StateTable& table,
-                        ParsePosition* position) {
+                        ParsePosition* position,
+                        std::vector<UnreadTail>* unread) {
   PtrList<StateGroup>& groups = table.groups;
   ParsePosition unused;
   ParsePosition& at = position != nullptr ? *position : unused;
-  RuleReader rules(reader, table.tapeCount, table.workTapeCount, at);
+  RuleReader rules(reader, table.tapeCount, table.workTapeCount, at, unread);
   NameIndex index;
   Text word(100, 100);
   reader.readWord(word);

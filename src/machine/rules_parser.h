@@ -8,6 +8,8 @@
 #ifndef MULTITAPE_MACHINE_RULES_PARSER_H_
 #define MULTITAPE_MACHINE_RULES_PARSER_H_
 
+#include <vector>
+
 #include "foundation/token_reader.h"
 #include "machine/state_table.h"
 
@@ -21,14 +23,28 @@ struct ParsePosition {
   int32_t word = 0;
 };
 
+// Bytes at the end of a rule's read-sets or writes word that the parser
+// passes over: the word holds more than the elements the tapes need (with
+// two tapes, ",c" of "a,b,c", or "c" of "a,bc"). The bytes are the last
+// `length` of the word.
+struct UnreadTail {
+  int32_t ruleAt;  // the rule's first word (Transition::sourceAt)
+  int32_t word;    // 2: the read sets, 4: the writes
+  int32_t length;
+};
+
 // Appends one group per state name, in the order the names first begin a
 // rule, to the table's empty list of groups; every rule is shaped by the
 // table's tapeCount (T) and workTapeCount (W), 0 <= W <= T, and records
 // where its first word stands (Transition::sourceAt). Raises the parser's
 // failure messages; the groups completed before a failure stay. A position,
-// when given, is kept up to date as the parse goes.
+// when given, is kept up to date as the parse goes. A list of unread tails,
+// when given, gets one entry per word with a tail, in file order (none for
+// the writes when W is 0, nor for the read sets when T is 0: that word is
+// then passed over whole).
 TokenReader& parseRules(TokenReader& reader, StateTable& table,
-                        ParsePosition* position = nullptr);
+                        ParsePosition* position = nullptr,
+                        std::vector<UnreadTail>* unread = nullptr);
 
 // Resolves what a step would otherwise look up: each rule's next group.
 // Call once, after parseRules.

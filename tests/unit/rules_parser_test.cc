@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "foundation/token_reader.h"
 #include "unit_support.h"
@@ -392,6 +394,65 @@ TEST(RulesParserTest, PositionBeforeAnyRule) {
   ParsePosition position;
   parseRules(reader, table, &position);
   EXPECT_EQ(-1, position.ruleAt);
+}
+
+struct TailCase {
+  int32_t tapes;
+  int32_t work;
+  std::string rules;
+  // Per unread tail: the rule's first words, the word (2 or 4), its tail.
+  std::vector<std::tuple<std::string, int32_t, std::string>> tails;
+};
+
+// The bytes at the end of a read-sets or writes word that the parser passes
+// over, and only those: each in its rule, in file order.
+TEST(RulesParserTest, NotesTheUnreadTailsOfWords) {
+  const TailCase cases[] = {
+      {2, 1, "q0 a,b -> x RR q1", {}},
+      {2, 1, "q0 a,b,c -> x RR q1", {{"q0", 2, ",c"}}},
+      {2, 1, "q0 a,bc -> x RR q1", {{"q0", 2, "c"}}},
+      {2, 1, "q0 a,{bc}d -> x RR q1", {{"q0", 2, "d"}}},
+      {2, 1, "q0 a,, -> x RR q1", {{"q0", 2, ","}}},
+      {1, 1, "q0 , -> , R q1", {{"q0", 2, ","}, {"q0", 4, ","}}},
+      {1, 1, "q0 {} -> x R q1", {}},
+      {2, 1, "q0 a,b -> xy RR q1", {{"q0", 4, "y"}}},
+      {3, 2, "q0 a,b,c -> \\0,\\1y RRR q1", {{"q0", 4, "y"}}},
+      {3, 2, "q0 a,b,c -> x,y,z RRR q1", {{"q0", 4, ",z"}}},
+      {3, 2, "q0 a,b,c -> ,, RRR q1", {{"q0", 4, ","}}},
+      {3, 2, "q0 a,b,c -> , RRR q1", {}},
+      // No work tapes, no tapes: the word is passed over whole, as meant.
+      {1, 0, "q0 a -> - R q1", {}},
+      {0, 0, "q0 - -> -", {}},
+      {2,
+       1,
+       "q0 #,# -> # RR q1\nq1 a,^x -> \\0 RR q1\nq1 b,^ -> \\0,x RR q1\n",
+       {{"q1 a", 2, "x"}, {"q1 b", 4, ",x"}}},
+  };
+  for (const TailCase& c : cases) {
+    SCOPED_TRACE(c.rules);
+    Text text;
+    unit::appendBytes(text, c.rules);
+    StateTable table(c.tapes, c.work);
+    TokenReader reader(text);
+    std::vector<UnreadTail> unread;
+    parseRules(reader, table, nullptr, &unread);
+    ASSERT_EQ(c.tails.size(), unread.size());
+    for (size_t i = 0; i < unread.size(); ++i) {
+      const std::string& rule = std::get<0>(c.tails[i]);
+      EXPECT_EQ(c.rules.find(rule), static_cast<size_t>(unread[i].ruleAt));
+      EXPECT_EQ(std::get<1>(c.tails[i]), unread[i].word);
+      // The tail ends the word: the next blank or the end follows it.
+      size_t start = static_cast<size_t>(unread[i].ruleAt);
+      for (int32_t w = 1; w < unread[i].word; ++w) {
+        start = c.rules.find(' ', start) + 1;
+      }
+      size_t end = c.rules.find_first_of(" \n", start);
+      std::string word = c.rules.substr(start, end - start);
+      EXPECT_EQ(
+          std::get<2>(c.tails[i]),
+          word.substr(word.size() - static_cast<size_t>(unread[i].length)));
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+#include "app/check.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/explain.h"
+#include "app/machine.h"
+#include "app/rule_warnings.h"
+#include "app/run_sequence.h"
+#include "app/task_loader.h"
+#include "console/display.h"
+#include "foundation/token_reader.h"
+#include "platform/platform.h"
+
+namespace {
+
+void warnAboutByteOrderMark(WarningList& warnings, CheckedFile file,
+                            const Text& content) {
+  if (content.length() < 3 ||
+      std::memcmp(content.data(), "\xEF\xBB\xBF", 3) != 0) {
+    return;
+  }
+  warnings.add(file, 1).own(
+      "the file begins with a UTF-8 byte order mark (the bytes EF BB BF), "
+      "which is read as part of its first word: save the file as UTF-8 "
+      "without a byte order mark.\n");
+}
+
+// The offset of the next word at or after offset i, or the text's length.
+int32_t nextWord(const Text& text, int32_t i) {
+  while (i < text.length() && TokenReader::isBlank(*text.at(i))) ++i;
+  return i;
+}
+
+int32_t wordEnd(const Text& text, int32_t i) {
+  while (i < text.length() && !TokenReader::isBlank(*text.at(i))) ++i;
+  return i;
+}
+
+// Words of the tapes file after those of the input tapes.
+void warnAboutExtraTapeWords(WarningList& warnings, const TaskFiles& files) {
+  if (files.tapesUsed < 0) return;
+  const Text& tapes = files.tapes;
+  int32_t first = nextWord(tapes, files.tapesUsed);
+  if (first == tapes.length()) return;
+  int32_t firstEnd = wordEnd(tapes, first);
+  int32_t extra = 1;
+  for (int32_t i = nextWord(tapes, firstEnd); i < tapes.length();
+       i = nextWord(tapes, wordEnd(tapes, i))) {
+    ++extra;
+  }
+  Printout& out = warnings.add(CheckedFile::kTapes, lineAt(tapes, first));
+  out.own("word " + std::to_string(files.inputCount + 1) + ", ");
+  quote(out, tapes.data() + first, firstEnd - first);
+  if (extra == 1) {
+    out.own(", is ignored");
+  } else {
+    out.own(", and the " + counted(extra - 1, "word", "words") +
+            " after it are ignored");
+  }
+  out.own(": the task file gives " +
+          counted(files.inputCount, "input tape", "input tapes") +
+          " (item 2), one word each; remove " +
+          (extra == 1 ? "the word" : "the words") + ", or raise the count.\n");
+}
+
+}  // namespace
+
+void checkWholeTask(const char* taskDir, CheckReport* report) {
+  Machine machine;
+  machine.taskDir = taskDir;
+  WarningList& warnings = report->warnings;
+  TaskFiles files;
+  Text rules;
+  std::vector<UnreadTail> unread;
+  bool loaded = false;
+  try {
+    Text rulesName;
+    Text outputName;
+    loadTask(machine, rulesName, outputName, true, &files);
+    warnings.setName(CheckedFile::kRules, rulesName);
+    loadRules(machine, rulesName, rules, &unread);
+    loaded = true;
+  } catch (const char* message) {
+    report->failure = message;
+    report->explanation = std::move(machine.explanation);
+  }
+  // A byte order mark first: it may be the cause of what follows.
+  warnings.setName(CheckedFile::kTask, files.taskName);
+  warnings.setName(CheckedFile::kTapes, files.tapesName);
+  warnAboutByteOrderMark(warnings, CheckedFile::kOption, files.option);
+  warnAboutByteOrderMark(warnings, CheckedFile::kTask, files.task);
+  warnAboutByteOrderMark(warnings, CheckedFile::kTapes, files.tapes);
+  warnAboutByteOrderMark(warnings, CheckedFile::kRules, rules);
+  if (!loaded) return;
+  printListing(machine.table.groups);
+  warnAboutExtraTapeWords(warnings, files);
+  warnAboutRules(machine.table, rules, unread, warnings);
+}
+
+int printCheckReport(CheckReport& report) {
+  if (report.failure != nullptr) {
+    platform::write("\a\n\n");
+    platform::write(report.failure);
+    platform::write("\n");
+    report.explanation.print();
+  }
+  report.warnings.print();
+  int32_t count = report.warnings.count();
+  if (report.failure == nullptr) {
+    std::string total =
+        count == 0 ? "no warnings" : counted(count, "warning", "warnings");
+    platform::write((total + "\n").c_str());
+  }
+  return report.failure != nullptr || count > 0 ? 1 : 0;
+}

@@ -1,0 +1,595 @@
+// --check through the real binary: the listing, then one line per warning
+// with its file and line, or the failure line of a task that does not load
+// with where it comes from; exit status 0 only without either. It runs
+// nothing, reads no key and writes no output file. Each mistake that
+// passes in silence has a small task, and beside it a task where the
+// warning must not fire; the examples check clean.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "task.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CheckCase {
+  std::string name;
+  std::vector<File> files;
+  std::string out;  // standard output, exactly
+  int status;
+  std::vector<std::string> args = {"--check"};
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string caseName(const testing::TestParamInfo<CheckCase>& info) {
+  return info.param.name;
+}
+
+// Keys are waiting and an older output file is there: a run would read
+// the keys and replace the file.
+RunResult runCheck(Sandbox& sandbox, const std::vector<std::string>& args) {
+  sandbox.write(File{"out.txt", "older\n"});
+  RunOptions options;
+  options.keys = "    ";
+  options.args = args;
+  return sandbox.run(options);
+}
+
+class CheckTest : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckTest, ListsAndWarns) {
+  const CheckCase& c = GetParam();
+  Sandbox sandbox;
+  sandbox.write(c.files);
+  RunResult result = runCheck(sandbox, c.args);
+  ASSERT_FALSE(result.timedOut) << result;
+  EXPECT_EQ(sanitizerReport(result), "");
+  EXPECT_EQ(c.status, result.exitStatus) << result;
+  EXPECT_EQ(c.out, result.out);
+  EXPECT_EQ("", result.err);
+  EXPECT_EQ(0, result.keysRead);
+  EXPECT_EQ("older\n", sandbox.read("out.txt"));
+}
+
+const char kBom[] = "\xEF\xBB\xBF";
+
+// The listing and the warnings of a task that loaded, then their count.
+std::string checked(const std::string& listing,
+                    const std::vector<std::string>& warnings) {
+  std::string out = listing;
+  for (const std::string& warning : warnings) out += warning + "\n";
+  size_t n = warnings.size();
+  if (n == 0) return out + "no warnings\n";
+  return out + std::to_string(n) + (n == 1 ? " warning\n" : " warnings\n");
+}
+
+// A task that did not load: the failure line, where it comes from, and the
+// warnings about what was read.
+std::string failed(const std::string& message, const std::string& why,
+                   const std::vector<std::string>& warnings = {}) {
+  std::string out = "\a\n\n" + message + "\n" + why + "\n";
+  for (const std::string& warning : warnings) out += warning + "\n";
+  return out;
+}
+
+// One input tape and one work tape, as in the copy task.
+std::vector<File> twoTapes(const std::string& rules,
+                           const std::string& tapes = kCopyTapes) {
+  return taskFiles(kCopyTask, tapes, rules);
+}
+
+// The copy task with a last rule in place of its own.
+std::string copyEndingIn(const std::string& lastRule) {
+  return "q0 #,# -> # RR q1\nq1 a,^ -> \\0 RR q1\nq1 b,^ -> \\0 RR q1\n" +
+         lastRule;
+}
+
+const char kCopyHead[] =
+    "group Sost Name : q0\nq0 [#,#] |-> [#] RR q1\n\n"
+    "group Sost Name : q1\nq1 [a,^] |-> [\\0] RR q1\n"
+    "q1 [b,^] |-> [\\0] RR q1\n";
+
+const char kBomWarning[] =
+    ":1: warning: the file begins with a UTF-8 byte order mark (the bytes "
+    "EF BB BF), which is read as part of its first word: save the file as "
+    "UTF-8 without a byte order mark.";
+
+std::vector<CheckCase> fileCases() {
+  std::vector<File> bomOption = copyTaskFiles();
+  bomOption[0].bytes = kBom + bomOption[0].bytes;
+  std::vector<File> bomTask = copyTaskFiles();
+  bomTask[1].bytes = kBom + bomTask[1].bytes;
+  return {
+      {"CleanTask", copyTaskFiles(), checked(kCopyListing, {}), 0},
+      {"NoRulesAtAll", twoTapes("\\ to be written\n"), checked("", {}), 0},
+      // The mark is part of the first word, the task file's name.
+      {"ByteOrderMarkInTheOptionFile", bomOption,
+       failed(kNoTaskFile,
+              "The task file '" + std::string(kBom) +
+                  "task.txt', the first word of .\\work\\option.txt, cannot "
+                  "be opened (missing, not readable, or a directory).",
+              {std::string(".\\work\\option.txt") + kBomWarning}),
+       1},
+      {"ByteOrderMarkInTheTaskFile", bomTask,
+       failed(kCannotOpen,
+              "The rules file '" + std::string(kBom) +
+                  "rules.txt', item 1 of the task file, cannot be opened "
+                  "(missing, not readable, or a directory).",
+              {std::string("task.txt") + kBomWarning}),
+       1},
+      {"ByteOrderMarkInTheTapesFile",
+       twoTapes(kCopyRules, kBom + std::string("#ab\n")),
+       failed(kTapeStart,
+              "Input tape 0, word 1 of the tapes file 'tapes.txt', is '" +
+                  std::string(kBom) + "#ab': it must begin with '#'.",
+              {std::string("tapes.txt") + kBomWarning}),
+       1},
+      // Before a comment the mark makes the comment a rule.
+      {"ByteOrderMarkBeforeAComment", twoTapes(kBom + std::string(kCopyRules)),
+       failed(kCommas,
+              "The rules file 'rules.txt', line 1, rule '" + std::string(kBom) +
+                  "\\ copy the input tape onto': the read sets 'copy' (word "
+                  "2) must be one element per tape (2 tapes), separated by "
+                  "commas; several symbols go in braces, as {ab}.",
+              {std::string("rules.txt") + kBomWarning}),
+       1},
+      // Before a rule it joins the start state's name.
+      {"ByteOrderMarkBeforeARule",
+       twoTapes(kBom + copyEndingIn("q1 ^,^ -> # CC end\n")),
+       checked("group Sost Name : " + std::string(kBom) + "q0\n" + kBom +
+                   "q0 [#,#] |-> [#] RR q1\n\n"
+                   "group Sost Name : q1\nq1 [a,^] |-> [\\0] RR q1\n"
+                   "q1 [b,^] |-> [\\0] RR q1\nq1 [^,^] |-> [#] CC end\n\n",
+               {std::string("rules.txt") + kBomWarning}),
+       1},
+      {"TapesFileWordsBeyondTheInputTapes",
+       twoTapes(kCopyRules, "#ab #ba\n#b\n"),
+       checked(kCopyListing,
+               {"tapes.txt:1: warning: word 2, '#ba', and the 1 word after it "
+                "are ignored: the task file gives 1 input tape (item 2), one "
+                "word each; remove the words, or raise the count."}),
+       1},
+      {"OneTapesFileWordBeyond",
+       taskFiles("rules.txt 0 tapes.txt 1 out.txt 0\n", "\n\n#ab\n",
+                 "q0 # -> # R end\n"),
+       checked("group Sost Name : q0\nq0 [#] |-> [#] R end\n\n",
+               {"tapes.txt:3: warning: word 1, '#ab', is ignored: the task "
+                "file gives 0 input tapes (item 2), one word each; remove the "
+                "word, or raise the count."}),
+       1},
+  };
+}
+
+// The text with the first `from` in it replaced by `to`.
+std::string replaced(std::string text, const std::string& from,
+                     const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+// A warning about line `line` of the rules file.
+std::string rulesWarning(int line, const std::string& text) {
+  return "rules.txt:" + std::to_string(line) + ": warning: " + text;
+}
+
+std::vector<CheckCase> ruleWordCases() {
+  return {
+      // The writes are missing: the rule takes "RR" for them, "q1" for its
+      // moves and the first word of the next line for its next state, and
+      // the rest of that line, a rule, is skipped.
+      {"RuleWithFiveWords",
+       twoTapes("q0 #,# -> # RR q1\nq1 a,^ -> \\0 RR q1\nq1 b,^ -> RR q1\n"
+                "q1 ^,^ -> # CC end\n"),
+       checked("group Sost Name : q0\nq0 [#,#] |-> [#] RR q1\n\n"
+               "group Sost Name : q1\nq1 [a,^] |-> [\\0] RR q1\n"
+               "q1 [b,^] |-> [R] q1 q1\n\n",
+               {rulesWarning(3,
+                             "the rule 'q1 b,^ -> RR q1 q1' runs over lines 3 "
+                             "to 4 (5 words on line 3), and the rest of line 4 "
+                             "is skipped: give each rule its six words on a "
+                             "line of its own."),
+                rulesWarning(3,
+                             "the writes 'RR' (word 4) end in 'R' after the "
+                             "elements for 1 work tape, which is ignored: an "
+                             "element writes one symbol."),
+                rulesWarning(3,
+                             "the moves 'q1' (word 5) give 'q' for tape 0, "
+                             "which is not L, R or C: the run fails when this "
+                             "rule is taken; write one capital L, R or C per "
+                             "tape.")}),
+       1},
+      {"RuleOverTwoLines",
+       twoTapes("q0 #,# -> # RR\n\n  q1\nq1 a,^ -> \\0 RR q1\n"
+                "q1 b,^ -> \\0 RR q1\nq1 ^,^ -> # CC end\n"),
+       checked(kCopyListing,
+               {rulesWarning(1,
+                             "the rule 'q0 #,# -> # RR q1' runs over lines 1 "
+                             "to 3 (5 words on line 1), and the rest of line 3 "
+                             "is skipped: give each rule its six words on a "
+                             "line of its own.")}),
+       1},
+      // The next state is missing at the end of the file: the machine
+      // halts after the rule.
+      {"LastRuleCutShort", twoTapes(copyEndingIn("q1 ^,^ -> # CC")),
+       checked(std::string(kCopyHead) + "q1 [^,^] |-> [#] CC \n\n",
+               {rulesWarning(4,
+                             "the rule 'q1 ^,^ -> # CC' has only 5 words: the "
+                             "file ends before its next state, so the machine "
+                             "halts after this rule; give the rule its six "
+                             "words.")}),
+       1},
+      // A note after the sixth word is fine.
+      {"NoteAfterTheSixthWord",
+       twoTapes(copyEndingIn("q1 ^,^ -> # CC end \\ the end mark\n")),
+       checked(kCopyListing, {}), 0},
+  };
+}
+
+std::vector<CheckCase> elementCases() {
+  // One input tape, two work tapes.
+  auto threeTapes = [](const std::string& rules) {
+    return taskFiles("rules.txt 1 tapes.txt 2 out.txt 0\n", "#ab\n", rules);
+  };
+  return {
+      {"ReadSetsWithOneElementTooMany",
+       twoTapes(copyEndingIn("q1 ^,^,^ -> # CC end\n")),
+       checked(kCopyListing,
+               {rulesWarning(4,
+                             "the read sets '^,^,^' (word 2) end in ',^' after "
+                             "the elements for 2 tapes, which is ignored: "
+                             "remove it, or correct the tape counts of the "
+                             "task file.")}),
+       1},
+      {"ReadSetWithoutBraces", twoTapes(copyEndingIn("q1 ^,^# -> # CC end\n")),
+       checked(kCopyListing,
+               {rulesWarning(4,
+                             "the read sets '^,^#' (word 2) end in '#' after "
+                             "the elements for 2 tapes, which is ignored: "
+                             "several symbols for one tape go in braces, as "
+                             "{ab}.")}),
+       1},
+      {"WritesWithOneElementTooMany",
+       twoTapes(copyEndingIn("q1 ^,^ -> #,# CC end\n")),
+       checked(kCopyListing,
+               {rulesWarning(4,
+                             "the writes '#,#' (word 4) end in ',#' after the "
+                             "elements for 1 work tape, which is ignored: "
+                             "remove it, or correct the tape counts of the "
+                             "task file.")}),
+       1},
+      {"WriteOfTwoSymbols", twoTapes(copyEndingIn("q1 ^,^ -> #^ CC end\n")),
+       checked(kCopyListing,
+               {rulesWarning(4,
+                             "the writes '#^' (word 4) end in '^' after the "
+                             "elements for 1 work tape, which is ignored: an "
+                             "element writes one symbol.")}),
+       1},
+      // A comma after an empty last element closes it: ",," for two work
+      // tapes, as the examples write it.
+      {"EmptyElementsClosedByACommaPass",
+       threeTapes("q0 #,#,# -> ,, RRR q1\nq1 ,, -> x, CCC end\n"),
+       checked("group Sost Name : q0\nq0 [#,#,#] |-> [\\1,\\2] RRR q1\n\n"
+               "group Sost Name : q1\nq1 [,,] |-> [x,\\2] CCC end\n\n",
+               {}),
+       0},
+      {"CommaAfterASymbolWarns", threeTapes("q0 #,#,# -> x,y, RRR end\n"),
+       checked("group Sost Name : q0\nq0 [#,#,#] |-> [x,y] RRR end\n\n",
+               {rulesWarning(1,
+                             "the writes 'x,y,' (word 4) end in ',' after the "
+                             "elements for 2 work tapes, which is ignored: "
+                             "remove it, or correct the tape counts of the "
+                             "task file.")}),
+       1},
+      {"LowerCaseMove", twoTapes(copyEndingIn("q1 ^,^ -> # Cc end\n")),
+       checked(std::string(kCopyHead) + "q1 [^,^] |-> [#] Cc end\n\n",
+               {rulesWarning(4,
+                             "the moves 'Cc' (word 5) give 'c' for tape 1, "
+                             "which is not L, R or C: the run fails when this "
+                             "rule is taken; write one capital L, R or C per "
+                             "tape.")}),
+       1},
+  };
+}
+
+std::vector<CheckCase> machineCases() {
+  return {
+      {"GeneralRuleFirst",
+       twoTapes("q0 #,# -> # RR q1\nq1 , -> \\0 RR q1\nq1 ^,^ -> # CC end\n"),
+       checked("group Sost Name : q0\nq0 [#,#] |-> [#] RR q1\n\n"
+               "group Sost Name : q1\nq1 [,] |-> [\\0] RR q1\n"
+               "q1 [^,^] |-> [#] CC end\n\n",
+               {rulesWarning(3,
+                             "this rule of state 'q1' can never be taken: the "
+                             "rule on line 2, 'q1 [,] |-> [\\0] RR q1', comes "
+                             "before it and accepts all that it accepts; put "
+                             "the more special rule first, or remove one of "
+                             "them.")}),
+       1},
+      {"GeneralRuleLastPasses", twoTapes(copyEndingIn("q1 , -> # CC end\n")),
+       checked(std::string(kCopyHead) + "q1 [,] |-> [#] CC end\n\n", {}), 0},
+      // The rules of one state spread over the file; the same rule twice.
+      {"RuleWrittenTwice",
+       twoTapes("q0 #,# -> # RR q1\nq1 a,^ -> \\0 RR q1\nq2 ,^ -> # CC q1\n"
+                "q1 {ab},^ -> \\0 RR q1\nq1 ^,^ -> # CC q2\n"
+                "q1 a,^ -> \\0 RR q1\n"),
+       checked(
+           "group Sost Name : q0\nq0 [#,#] |-> [#] RR q1\n\n"
+           "group Sost Name : q1\nq1 [a,^] |-> [\\0] RR q1\n"
+           "q1 [ab,^] |-> [\\0] RR q1\nq1 [^,^] |-> [#] CC q2\n"
+           "q1 [a,^] |-> [\\0] RR q1\n\n"
+           "group Sost Name : q2\nq2 [,^] |-> [#] CC q1\n\n",
+           {rulesWarning(6,
+                         "this rule of state 'q1' can never be taken: the "
+                         "rule on line 2, 'q1 [a,^] |-> [\\0] RR q1', comes "
+                         "before it and accepts all that it accepts; put "
+                         "the more special rule first, or remove one of "
+                         "them.")}),
+       1},
+      // The typo of a next state: the machine halts there, with exit 0.
+      {"NextStateSwapped",
+       twoTapes("q0 #,# -> # RR scan\nscan a,^ -> \\0 RR scan\n"
+                "scan b,^ -> \\0 RR sacn\nscan ^,^ -> # CC end\n"),
+       checked("group Sost Name : q0\nq0 [#,#] |-> [#] RR scan\n\n"
+               "group Sost Name : scan\nscan [a,^] |-> [\\0] RR scan\n"
+               "scan [b,^] |-> [\\0] RR sacn\nscan [^,^] |-> [#] CC end\n\n",
+               {rulesWarning(3,
+                             "the next state 'sacn' has no rules, so the "
+                             "machine halts there; it is nearly the same as "
+                             "the state 'scan' (line 2), which has rules: "
+                             "write 'scan' to go on there, or choose a "
+                             "halting name less like it.")}),
+       1},
+      // Two states are near the typo; the warning names both.
+      {"NextStateNearTwo",
+       twoTapes("q0 #,# -> # RR q1\nq1 a,^ -> \\0 RR q1\nq1 b,^ -> \\0 RR ql\n"
+                "q1 ^,^ -> # CC end\n"),
+       checked(replaced(kCopyListing, "RR q1\nq1 [^", "RR ql\nq1 [^"),
+               {rulesWarning(3,
+                             "the next state 'ql' has no rules, so the machine "
+                             "halts there; it is nearly the same as the states "
+                             "'q0' (line 1) and 'q1' (line 2), which have "
+                             "rules: write the name of the one to go on in, or "
+                             "choose a halting name less like them.")}),
+       1},
+      {"NextStateInAnotherCase",
+       twoTapes("q0 #,# -> # RR End\nEnd a,^ -> \\0 RR End\n"
+                "End ^,^ -> # CC end\n"),
+       checked("group Sost Name : q0\nq0 [#,#] |-> [#] RR End\n\n"
+               "group Sost Name : End\nEnd [a,^] |-> [\\0] RR End\n"
+               "End [^,^] |-> [#] CC end\n\n",
+               {rulesWarning(3,
+                             "the next state 'end' has no rules, so the "
+                             "machine halts there; it differs only in letter "
+                             "case from the state 'End' (line 2), which has "
+                             "rules: write 'End' to go on there, or choose a "
+                             "halting name less like it.")}),
+       1},
+      {"StateNoRuleLeadsTo",
+       twoTapes(copyEndingIn("q1 ^,^ -> # CC end\nq2 b,^ -> \\0 RR q2\n")),
+       checked(std::string(kCopyListing) +
+                   "group Sost Name : q2\nq2 [b,^] |-> [\\0] RR q2\n\n",
+               {rulesWarning(5,
+                             "no rule of another state leads to the state "
+                             "'q2', and it is not the start state, so its "
+                             "rules are never taken: correct the next state "
+                             "of the rule that should lead there, or remove "
+                             "its rules.")}),
+       1},
+      // A state is entered by a rule written after it.
+      {"StateEnteredFromBelowPasses",
+       twoTapes("q0 #,# -> # RR q1\nq2 b,^ -> \\0 RR q1\nq1 a,^ -> \\0 RR q1\n"
+                "q1 b,^ -> \\0 RR q2\nq1 ^,^ -> # CC end\n"),
+       checked("group Sost Name : q0\nq0 [#,#] |-> [#] RR q1\n\n"
+               "group Sost Name : q2\nq2 [b,^] |-> [\\0] RR q1\n\n"
+               "group Sost Name : q1\nq1 [a,^] |-> [\\0] RR q1\n"
+               "q1 [b,^] |-> [\\0] RR q2\nq1 [^,^] |-> [#] CC end\n\n",
+               {}),
+       0},
+      {"StartStateWithoutHash",
+       twoTapes("q0 a,# -> # RR q1\nq1 a,^ -> \\0 RR q1\nq1 b,^ -> \\0 RR q1\n"
+                "q1 ^,^ -> # CC end\n"),
+       checked(replaced(kCopyListing, "[#,#]", "[a,#]"),
+               {rulesWarning(1,
+                             "no rule of the start state 'q0' accepts '#' on "
+                             "every tape, where every head starts, so the "
+                             "first step fails: give it a rule that reads "
+                             "'#', or an empty element, on every tape.")}),
+       1},
+      {"StartStateWithAnEmptyElementPasses",
+       twoTapes("q0 a,# -> # RR q1\nq0 ,# -> # RR q1\nq1 a,^ -> \\0 RR q1\n"
+                "q1 b,^ -> \\0 RR q1\nq1 ^,^ -> # CC end\n"),
+       checked("group Sost Name : q0\nq0 [a,#] |-> [#] RR q1\n"
+               "q0 [,#] |-> [#] RR q1\n\ngroup Sost Name : q1\n"
+               "q1 [a,^] |-> [\\0] RR q1\nq1 [b,^] |-> [\\0] RR q1\n"
+               "q1 [^,^] |-> [#] CC end\n\n",
+               {}),
+       0},
+  };
+}
+
+std::vector<CheckCase> failureCases() {
+  std::vector<File> inTaskDir = copyTaskFiles();
+  for (File& file : inTaskDir) file.name = "task/" + file.name;
+  const std::string badRule =
+      "The rules file 'rules.txt', line 3, rule 'q1 ab,^ -> \\0 RR q1': the "
+      "read sets 'ab,^' (word 2) must be one element per tape (2 tapes), "
+      "separated by commas; several symbols go in braces, as {ab}.";
+  std::vector<File> badRules = twoTapes(
+      "q0 #,# -> # RR q1\nq1 a,^ -> \\0 RR q1\nq1 ab,^ -> \\0 RR q1\n");
+  return {
+      // Where the failure comes from is said without --explain too.
+      {"RuleThatDoesNotParse", badRules, failed(kCommas, badRule), 1},
+      {"RuleThatDoesNotParseExplained",
+       badRules,
+       failed(kCommas, badRule),
+       1,
+       {"--explain", "--check"}},
+      {"NoOptionFile",
+       {},
+       failed(kNoOptionFile,
+              "The option file .\\work\\option.txt cannot be opened in the "
+              "current directory (the task directory)."),
+       1},
+      {"NoTapesFile",
+       taskFiles("rules.txt 1 missing.txt 1 out.txt 0\n", kCopyTapes,
+                 kCopyRules),
+       failed(
+           kCannotOpen,
+           "The tapes file 'missing.txt', item 3 of the task file, cannot be "
+           "opened (missing, not readable, or a directory)."),
+       1},
+      {"CleanTaskInATaskDirectory",
+       inTaskDir,
+       checked(kCopyListing, {}),
+       0,
+       {"task", "--check"}},
+      // Warnings in several files, found in another order than printed:
+      // by file, then line; on one line, the byte order mark first.
+      {"WarningsInOrder",
+       twoTapes(kBom + std::string("q0 a,# -> # RR q1\nq1 a,^ -> \\0 RR q1\n"
+                                   "q1 ^,^ -> # Cc end\nq2 , -> # CC end\n"),
+                "#ab #b\n"),
+       checked(
+           "group Sost Name : " + std::string(kBom) + "q0\n" + kBom +
+               "q0 [a,#] |-> [#] RR q1\n\ngroup Sost Name : q1\n"
+               "q1 [a,^] |-> [\\0] RR q1\nq1 [^,^] |-> [#] Cc end\n\n"
+               "group Sost Name : q2\nq2 [,] |-> [#] CC end\n\n",
+           {"tapes.txt:1: warning: word 2, '#b', is ignored: the task file "
+            "gives 1 input tape (item 2), one word each; remove the word, "
+            "or raise the count.",
+            std::string("rules.txt") + kBomWarning,
+            rulesWarning(1, "no rule of the start state '" + std::string(kBom) +
+                                "q0' accepts '#' on every tape, where every "
+                                "head starts, so the first step fails: give "
+                                "it a rule that reads '#', or an empty "
+                                "element, on every tape."),
+            rulesWarning(3,
+                         "the moves 'Cc' (word 5) give 'c' for tape 1, "
+                         "which is not L, R or C: the run fails when this "
+                         "rule is taken; write one capital L, R or C per "
+                         "tape."),
+            rulesWarning(4,
+                         "no rule of another state leads to the state "
+                         "'q2', and it is not the start state, so its "
+                         "rules are never taken: correct the next state "
+                         "of the rule that should lead there, or remove "
+                         "its rules.")}),
+       1},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CheckTest, testing::ValuesIn(fileCases()),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(RuleWords, CheckTest,
+                         testing::ValuesIn(ruleWordCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Elements, CheckTest, testing::ValuesIn(elementCases()),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Machines, CheckTest, testing::ValuesIn(machineCases()),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Failures, CheckTest, testing::ValuesIn(failureCases()),
+                         caseName);
+
+struct Mistake {
+  std::string name;
+  std::vector<std::string> args;
+  std::string line;  // after "multitape: "
+};
+
+void PrintTo(const Mistake& m, std::ostream* os) {
+  *os << m.name;
+}
+
+class CheckUsageTest : public testing::TestWithParam<Mistake> {};
+
+// --check runs nothing, so what only a run does cannot go with it.
+TEST_P(CheckUsageTest, RefusedBeforeAnythingIsDone) {
+  Sandbox sandbox;
+  sandbox.write(copyTaskFiles());
+  RunResult result = runCheck(sandbox, GetParam().args);
+  ASSERT_FALSE(result.timedOut) << result;
+  EXPECT_EQ(2, result.exitStatus) << result;
+  EXPECT_EQ("", result.out);
+  std::string err = result.err;
+  for (size_t at; (at = err.find("\r\n")) != std::string::npos;) {
+    err.erase(at, 1);  // the Windows build's text mode
+  }
+  EXPECT_EQ("multitape: " + GetParam().line +
+                "\nTry 'multitape --help' for more information.\n",
+            err);
+  EXPECT_EQ(0, result.keysRead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Check, CheckUsageTest,
+    testing::Values(
+        Mistake{"WithMaxSteps",
+                {"--check", "--max-steps", "10"},
+                "--check and --max-steps cannot be used together (--check "
+                "does not run the machine)"},
+        Mistake{"WithDelay",
+                {"--delay=0", "--check"},
+                "--check and --delay cannot be used together (--check does "
+                "not run the machine)"},
+        Mistake{"WithStats",
+                {"--check", "--stats"},
+                "--check and --stats cannot be used together (--check does "
+                "not run the machine)"}),
+    [](const testing::TestParamInfo<Mistake>& info) {
+      return info.param.name;
+    });
+
+// The listing of an example as its transcript begins: every group, each
+// followed by an empty line.
+std::string listingOf(const std::string& transcript) {
+  const std::string group = "group Sost Name : ";
+  size_t end = 0;
+  while (transcript.compare(end, group.size(), group) == 0) {
+    end = transcript.find("\n\n", end) + 2;
+  }
+  return transcript.substr(0, end);
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Every example checks clean: its listing, then "no warnings", exit 0.
+TEST(CheckExamples, EveryExampleChecksClean) {
+  fs::path examples = fs::path(MULTITAPE_SOURCE_DIR) / "examples";
+  int checkedExamples = 0;
+  for (const fs::directory_entry& example : fs::directory_iterator(examples)) {
+    SCOPED_TRACE(example.path().filename().string());
+    Sandbox sandbox;
+    for (const fs::directory_entry& entry :
+         fs::recursive_directory_iterator(example.path())) {
+      if (!entry.is_regular_file()) continue;
+      std::string name = fs::relative(entry.path(), example.path()).string();
+      sandbox.write(File{name, readFile(entry.path())});
+    }
+    std::string transcript = sandbox.read("expected/transcript.txt");
+    RunOptions options;
+    options.args = {"--check"};
+    RunResult result = sandbox.run(options);
+    ASSERT_FALSE(result.timedOut) << result;
+    EXPECT_EQ(0, result.exitStatus) << result;
+    EXPECT_EQ(listingOf(transcript) + "no warnings\n", result.out);
+    ++checkedExamples;
+  }
+  EXPECT_EQ(6, checkedExamples);
+}
+
+}  // namespace
+}  // namespace e2e
