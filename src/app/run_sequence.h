@@ -18,12 +18,6 @@
 void loadRules(Machine& machine, const Text& rulesName, Text& rules,
                std::vector<UnreadTail>* unread = nullptr);
 
-// Reads the rules file into rules, parses it into the machine's table,
-// whose tape counts are set, and prepares the table for runs. Raises a
-// failure message, explained, when the file cannot be read or holds a
-// malformed rule.
-void loadRules(Machine& machine, const Text& rulesName, Text& rules);
-
 // Raises a failure message when the rules file cannot be read or holds a
 // malformed rule, when the run fails, or when the output cannot be written.
 // A rules file without rules returns right after the (empty) listing.

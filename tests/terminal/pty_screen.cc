@@ -387,15 +387,19 @@ termios PtyScreen::modeNow() const {
   return mode;
 }
 
-ScreenCell PtyScreen::cell(int r, int c) const {
+ScreenCell readScreenCell(const VTermScreen* screen, int row, int column) {
   VTermScreenCell raw;
-  VTermPos pos = {r, c};
+  VTermPos pos = {row, column};
   ScreenCell result;
-  if (!vterm_screen_get_cell(screen_, pos, &raw)) return result;
+  if (!vterm_screen_get_cell(screen, pos, &raw)) return result;
   result.text = raw.chars[0] == 0 ? " " : utf8(raw.chars[0]);
   result.foreground = colourIndex(raw.fg, VTERM_COLOR_IS_DEFAULT_FG(&raw.fg));
   result.background = colourIndex(raw.bg, VTERM_COLOR_IS_DEFAULT_BG(&raw.bg));
   return result;
+}
+
+ScreenCell PtyScreen::cell(int r, int c) const {
+  return readScreenCell(screen_, r, c);
 }
 
 std::string PtyScreen::row(int r) const {

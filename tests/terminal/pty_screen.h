@@ -48,6 +48,11 @@ struct ScreenCell {
   int background = kDefaultColour;
 };
 
+struct VTermScreen;
+
+// The cell of a libvterm screen as the tests compare it.
+ScreenCell readScreenCell(const VTermScreen* screen, int row, int column);
+
 class PtyScreen {
  public:
   PtyScreen(int rows, int columns);

@@ -6,27 +6,6 @@
 
 namespace {
 
-std::string utf8(uint32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | ((c >> 12) & 0x0F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
-int colourIndex(const VTermColor& colour, bool isDefault) {
-  if (isDefault) return kDefaultColour;
-  if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
-  return kDirectColour;
-}
-
 int countPushedLine(int, const VTermScreenCell*, void* scrolled) {
   *static_cast<int*>(scrolled) += 1;
   return 1;
@@ -57,14 +36,7 @@ void VtermScreen::feed(const std::string& bytes) {
 }
 
 ScreenCell VtermScreen::cell(int row, int column) const {
-  VTermScreenCell raw;
-  VTermPos pos = {row, column};
-  ScreenCell result;
-  if (!vterm_screen_get_cell(screen_, pos, &raw)) return result;
-  result.text = raw.chars[0] == 0 ? " " : utf8(raw.chars[0]);
-  result.foreground = colourIndex(raw.fg, VTERM_COLOR_IS_DEFAULT_FG(&raw.fg));
-  result.background = colourIndex(raw.bg, VTERM_COLOR_IS_DEFAULT_BG(&raw.bg));
-  return result;
+  return readScreenCell(screen_, row, column);
 }
 
 int VtermScreen::cursorRow() const {
