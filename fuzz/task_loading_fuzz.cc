@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Text outputName;
   TaskFiles files;
   try {
-    loadTask(machine, rulesName, outputName, &files);
+    loadTask(machine, rulesName, outputName, TapesFile::kRead, &files);
   } catch (const char* message) {
     fuzz::require(isLoaderFailure(message), "unexpected failure message");
     checkKept(files, option, false);

@@ -238,6 +238,7 @@ if command -v tmux >/dev/null 2>&1; then
 else
   echo
   echo "through a terminal: skipped (no tmux; scripts/install-deps.sh installs it)"
+fi
 
 # --- Batch runs ------------------------------------------------------------
 # 10,000 cases of the increment example in one batch run, against 10,000

@@ -21,7 +21,7 @@ const char* loadMachine(Machine& machine) {
   try {
     Text rulesName;
     Text outputName;
-    loadTask(machine, rulesName, outputName, false);
+    loadTask(machine, rulesName, outputName, TapesFile::kSkip);
     Text rules;
     loadRules(machine, rulesName, rules);
   } catch (const char* message) {

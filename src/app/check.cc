@@ -79,7 +79,7 @@ void checkWholeTask(const char* taskDir, CheckReport* report) {
   try {
     Text rulesName;
     Text outputName;
-    loadTask(machine, rulesName, outputName, true, &files);
+    loadTask(machine, rulesName, outputName, TapesFile::kRead, &files);
     warnings.setName(CheckedFile::kRules, rulesName);
     loadRules(machine, rulesName, rules, &unread);
     loaded = true;

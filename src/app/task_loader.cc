@@ -36,7 +36,7 @@ void loadInputTapes(Machine& machine, TokenReader& reader, int32_t count,
 }  // namespace
 
 void loadTask(Machine& machine, Text& rulesName, Text& outputName,
-              bool inputTapes, TaskFiles* files) {
+              TapesFile tapesFile, TaskFiles* files) {
   Text content;
   Text optionName(".\\work\\option.txt");
   if (!readWholeFile(content, optionName)) {
@@ -71,7 +71,7 @@ void loadTask(Machine& machine, Text& rulesName, Text& outputName,
   checkCounts(machine, inputCount, workCount);
   machine.table.tapeCount = inputCount + workCount;
   machine.table.workTapeCount = workCount;
-  if (!inputTapes) return;
+  if (tapesFile == TapesFile::kSkip) return;
 
   if (!readWholeFile(content, tapesName)) {
     explainTaskItem(machine.explanation, TaskItem::kTapes, tapesName);

@@ -33,13 +33,18 @@ struct TaskFiles {
   int32_t tapesUsed = -1;
 };
 
+// Whether loadTask reads the tapes file: a batch run brings its own input
+// tapes.
+enum class TapesFile { kRead, kSkip };
+
 // Sets the table's tape and work tape counts and the delay, fills the run's
 // tapes (input tapes, then blank work tapes) and appends the rules and output
 // file names to the two empty Texts. Raises a failure message when a file
 // cannot be read, a count is negative or too large, or a tape does not begin
-// with '#'. Without inputTapes it stops before the tapes file: the run gets
-// no tapes. Files, when given, keeps what was read.
+// with '#'. With TapesFile::kSkip it stops before the tapes file: the run
+// gets no tapes. Files, when given, keeps what was read.
 void loadTask(Machine& machine, Text& rulesName, Text& outputName,
-              bool inputTapes = true, TaskFiles* files = nullptr);
+              TapesFile tapesFile = TapesFile::kRead,
+              TaskFiles* files = nullptr);
 
 #endif  // MULTITAPE_APP_TASK_LOADER_H_
