@@ -211,6 +211,7 @@ if command -v tmux >/dev/null 2>&1; then
   binaries=("$BIN")
   [ -n "${BASE_BIN:-}" ] && binaries+=("$BASE_BIN")
   declare -A best_pty best_tmux bytes_of
+  floor_walls=()
   for _ in $(seq "$REPEAT"); do
     for b in "${binaries[@]}"; do
       read -r bytes wall _ < <(cd "$emulated" && "$PTY" -- "$b" 2>&1 >/dev/null | tail -1)
@@ -219,7 +220,13 @@ if command -v tmux >/dev/null 2>&1; then
       wall=$(bench/tmux_rate.sh "$b" "$emulated" 120 40)
       if [ -z "${best_tmux[$b]:-}" ] || awk -v a="$wall" -v b="${best_tmux[$b]}" 'BEGIN { exit !(a < b) }'; then best_tmux[$b]=$wall; fi
     done
+    # One write of one byte per step and nothing else: the ceiling of any
+    # build that writes once per step.
+    floor_walls+=("$(bench/tmux_rate.sh "$ROOT/$BUILD/bench/write_floor" "$emulated" 120 40 "$emulated_steps" 1)")
   done
+  # Its median: now and then a run of it finishes before tmux reads much,
+  # a time no program that must be read could reach.
+  floor=$(printf '%s\n' "${floor_walls[@]}" | sort -g | awk '{ w[NR] = $1 } END { print w[int((NR + 1) / 2)] }')
   echo
   echo "through a terminal: counter M=8 ($emulated_steps steps), 120x40, $(tmux -V), best of $REPEAT:"
   printf '  %-6s %10s %15s %15s\n' build bytes/step "pty steps/s" "tmux steps/s"
@@ -231,9 +238,12 @@ if command -v tmux >/dev/null 2>&1; then
       "$(rate "$emulated_steps" "${best_pty[$b]}")" \
       "$(rate "$emulated_steps" "${best_tmux[$b]}")"
   done
+  printf '  %-6s %10s %15s %15s\n' floor 1 - "$(rate "$emulated_steps" "$floor")"
+  echo "  (floor: one write call of one byte per step and nothing else, median)"
   if [ -n "${BASE_BIN:-}" ]; then
-    printf '  tmux steps/s, this / base: %s\n' \
-      "$(ratio "${best_tmux[$BASE_BIN]}" "${best_tmux[$BIN]}")"
+    printf '  tmux steps/s, this / base: %s (floor / base: %s)\n' \
+      "$(ratio "${best_tmux[$BASE_BIN]}" "${best_tmux[$BIN]}")" \
+      "$(ratio "${best_tmux[$BASE_BIN]}" "$floor")"
   fi
 else
   echo
