@@ -32,4 +32,7 @@ cmake --build --preset wine -j "$JOBS"
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
 trap wine_stop EXIT
+# The preset gives a failed test one more run: now and then a Wine start
+# ends at once with status 1 and no output (about once in 2,000 starts
+# here). A failure that comes again still fails the stage.
 ctest --preset wine -j "$JOBS"
