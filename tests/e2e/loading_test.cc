@@ -55,8 +55,7 @@ std::vector<Case> optionAndTaskFileCases() {
       // The output name is empty: the run ends, then the write fails.
       {"TaskFileEndsBeforeTheOutputName",
        taskFiles("rules.txt 1 tapes.txt 1", kCopyTapes, kCopyRules), "",
-       std::string(kCopyListing) + kCopySteps + kEnd + failure(kCannotWrite), 1,
-       std::nullopt},
+       copyRun() + failure(kCannotWrite), 1, std::nullopt},
       {"TaskItemsOnSixLines",
        taskFiles("rules.txt\n1\ntapes.txt\n1\nout.txt\n0\n", kCopyTapes,
                  kCopyRules),
@@ -250,15 +249,13 @@ std::vector<Case> refusedCharacterCases() {
     inRules.files.push_back({rules, kCopyRules});
     // The write prints no refused characters; the place exists (for the
     // slash: the directory "ou"), so only the refusal keeps it unwritten.
-    Case inOutput{
-        "OutputName" + names[i],
-        taskFiles(taskLine("rules.txt", "1", "tapes.txt", "1", output, "0"),
-                  kCopyTapes, kCopyRules),
-        "",
-        std::string(kCopyListing) + kCopySteps + kEnd + failure(kCannotWrite),
-        1,
-        std::nullopt,
-        output};
+    Case inOutput{"OutputName" + names[i],
+                  copyTaskWritingTo(output),
+                  "",
+                  copyRun() + failure(kCannotWrite),
+                  1,
+                  std::nullopt,
+                  output};
     if (kRefused[i] == '/') inOutput.files.push_back({"ou/keep", ""});
     cases.insert(cases.end(), {inTask, inTapes, inRules, inOutput});
   }

@@ -58,13 +58,7 @@ std::string wideOutput(int work) {
   return text;
 }
 
-// The copy task with a pause of 0 ms, writing to `output`.
-std::vector<File> copyTo(const std::string& output) {
-  return taskFiles(taskLine("rules.txt", "1", "tapes.txt", "1", output, "0"),
-                   kCopyTapes, kCopyRules);
-}
-
-const std::string kRan = std::string(kCopyListing) + kCopySteps + kEnd;
+const std::string kRan = copyRun();
 
 // The names in a directory that a run of the program may have left there.
 std::vector<std::string> temporaryFiles(const std::string& dir) {
@@ -238,7 +232,7 @@ TEST(PosixOutputFile, FileSizeLimitIsAFailedWrite) {
 TEST(PosixOutputFile, ReadOnlyDirectoryKeepsAWritableFile) {
   if (!canDropPrivileges()) GTEST_SKIP() << "cannot run as nobody here";
   Sandbox sandbox;
-  sandbox.write(copyTo(R"(ro\out.txt)"));
+  sandbox.write(copyTaskWritingTo(R"(ro\out.txt)"));
   sandbox.write(File{"ro/out.txt", "old"});
   openToUnprivileged(sandbox);
   ASSERT_EQ(0, chmod(sandbox.path("ro/out.txt").c_str(), 0666));
@@ -255,7 +249,7 @@ TEST(PosixOutputFile, ReadOnlyDirectoryKeepsAWritableFile) {
 TEST(PosixOutputFile, WriteProtectedFileIsRefused) {
   if (!canDropPrivileges()) GTEST_SKIP() << "cannot run as nobody here";
   Sandbox sandbox;
-  sandbox.write(copyTo("out.txt"));
+  sandbox.write(copyTaskWritingTo("out.txt"));
   sandbox.write(File{"out.txt", "old"});
   openToUnprivileged(sandbox);
   if (geteuid() == 0) {
@@ -276,7 +270,7 @@ TEST(PosixOutputFile, WriteProtectedFileIsRefused) {
 // group; a user who is not root can only keep a group it belongs to.
 TEST(PosixOutputFile, ReplacementKeepsOwnerAndGroup) {
   Sandbox sandbox;
-  sandbox.write(copyTo("out.txt"));
+  sandbox.write(copyTaskWritingTo("out.txt"));
   sandbox.write(File{"out.txt", "old"});
   uid_t owner = geteuid();
   gid_t group = getegid();
@@ -385,7 +379,7 @@ TEST(PosixOutputFile, WorkingDirectoryDeeperThanPathMax) {
   const int levels = PATH_MAX / 200 + 2;
   int deep = makeDeepDirectory(top, levels);
   ASSERT_GE(deep, 0);
-  for (const File& file : copyTo("out.txt")) writeAt(deep, file);
+  for (const File& file : copyTaskWritingTo("out.txt")) writeAt(deep, file);
   writeAt(deep, File{"out.txt", "old"});
   ASSERT_EQ(0, linkat(deep, "out.txt", deep, "old-name.txt", 0));
 

@@ -18,13 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The copy task with a pause of 0 ms, writing to `output`.
-std::vector<File> copyTo(const std::string& output) {
-  return taskFiles(taskLine("rules.txt", "1", "tapes.txt", "1", output, "0"),
-                   kCopyTapes, kCopyRules);
-}
-
-const std::string kRan = std::string(kCopyListing) + kCopySteps + kEnd;
+const std::string kRan = copyRun();
 
 mode_t modeOf(const Sandbox& sandbox, const std::string& name) {
   struct stat info;
@@ -51,7 +45,7 @@ bool devFullIsTheDevice() {
 TEST(PosixOutput, FullStandardOutputDropsOutputButWritesTheFile) {
   ASSERT_TRUE(devFullIsTheDevice());
   Sandbox sandbox;
-  sandbox.write(copyTo("out.txt"));
+  sandbox.write(copyTaskWritingTo("out.txt"));
   RunOptions options;
   options.stdoutPath = "/dev/full";
   RunResult result = sandbox.run(options);
@@ -85,7 +79,7 @@ TEST(PosixOutput, TermDoesNotMatterWhenStandardOutputIsAFile) {
 // before the last of standard output is.
 TEST(PosixOutput, ClosedPipeEndsTheProgramBySigpipe) {
   Sandbox sandbox;
-  sandbox.write(copyTo("out.txt"));
+  sandbox.write(copyTaskWritingTo("out.txt"));
   RunOptions options;
   options.stdoutClosedPipe = true;
   RunResult result = sandbox.run(options);
@@ -122,7 +116,7 @@ TEST(PosixOutputFile, ReplacedFileKeepsItsPermissionBits) {
     SCOPED_TRACE(mode);
     if (mode == 0444 && geteuid() != 0) continue;  // refused unless root
     Sandbox sandbox;
-    sandbox.write(copyTo("out.txt"));
+    sandbox.write(copyTaskWritingTo("out.txt"));
     sandbox.write(File{"out.txt", "old"});
     ASSERT_EQ(chmod(sandbox.path("out.txt").c_str(), mode), 0);
     expectRan(sandbox.run());
@@ -135,7 +129,7 @@ TEST(PosixOutputFile, NewFileGets0666LessTheUmask) {
   for (mode_t mask : {027, 022, 077, 0}) {
     SCOPED_TRACE(mask);
     Sandbox sandbox;
-    sandbox.write(copyTo("out.txt"));
+    sandbox.write(copyTaskWritingTo("out.txt"));
     RunOptions options;
     options.umask = mask;
     expectRan(sandbox.run(options));
@@ -146,7 +140,7 @@ TEST(PosixOutputFile, NewFileGets0666LessTheUmask) {
 
 TEST(PosixOutputFile, SymbolicLinkStaysAndItsTargetGetsTheContent) {
   Sandbox sandbox;
-  sandbox.write(copyTo("out.txt"));
+  sandbox.write(copyTaskWritingTo("out.txt"));
   sandbox.write(File{"data/target.txt", "old"});
   ASSERT_EQ(chmod(sandbox.path("data/target.txt").c_str(), 0640), 0);
   fs::create_symlink("data/target.txt", sandbox.path("out.txt"));
@@ -160,7 +154,7 @@ TEST(PosixOutputFile, SymbolicLinkStaysAndItsTargetGetsTheContent) {
 
 TEST(PosixOutputFile, SymbolicLinkToAMissingFileCreatesIt) {
   Sandbox sandbox;
-  sandbox.write(copyTo("out.txt"));
+  sandbox.write(copyTaskWritingTo("out.txt"));
   sandbox.makeDir("data");
   fs::create_symlink("data/target.txt", sandbox.path("out.txt"));
   expectRan(sandbox.run());
@@ -187,7 +181,7 @@ TEST(PosixOutputFile, NullDeviceIsWrittenInPlace) {
   for (const char* output : {R"(dev\null)", "null.txt"}) {
     SCOPED_TRACE(output);
     Sandbox sandbox;
-    sandbox.write(copyTo(output));
+    sandbox.write(copyTaskWritingTo(output));
     sandbox.makeDir("dev");
     if (!makeMemoryDevice(sandbox, "dev/null", 3)) {
       GTEST_SKIP() << "cannot make a device node here";
@@ -205,7 +199,7 @@ TEST(PosixOutputFile, NullDeviceIsWrittenInPlace) {
 // A failed write to a device is reported.
 TEST(PosixOutputFile, FullDeviceIsReported) {
   Sandbox sandbox;
-  sandbox.write(copyTo("full"));
+  sandbox.write(copyTaskWritingTo("full"));
   if (!makeMemoryDevice(sandbox, "full", 7)) {
     GTEST_SKIP() << "cannot make a device node here";
   }
@@ -219,7 +213,7 @@ TEST(PosixOutputFile, FullDeviceIsReported) {
 // failure is reported.
 TEST(PosixOutputFile, FifoWithoutReaderFailsWithoutWaiting) {
   Sandbox sandbox;
-  sandbox.write(copyTo("out.txt"));
+  sandbox.write(copyTaskWritingTo("out.txt"));
   ASSERT_EQ(mkfifo(sandbox.path("out.txt").c_str(), 0600), 0);
   RunResult result = sandbox.run();
   expectRan(result, 1);
@@ -229,14 +223,14 @@ TEST(PosixOutputFile, FifoWithoutReaderFailsWithoutWaiting) {
 
 TEST(PosixOutputFile, NoTemporaryFileLeftAfterAWrite) {
   Sandbox sandbox;
-  sandbox.write(copyTo("out.txt"));
+  sandbox.write(copyTaskWritingTo("out.txt"));
   expectRan(sandbox.run());
   EXPECT_EQ(sandbox.list(), kCopyTaskNames);
 }
 
 TEST(PosixOutputFile, NoTemporaryFileLeftAfterAFailedWrite) {
   Sandbox sandbox;
-  sandbox.write(copyTo(R"(sub\out.txt)"));
+  sandbox.write(copyTaskWritingTo(R"(sub\out.txt)"));
   sandbox.makeDir("sub/out.txt");
   expectRan(sandbox.run(), 1);
   EXPECT_EQ(sandbox.list("sub"), std::vector<std::string>{"out.txt"});
@@ -254,7 +248,7 @@ struct SignalCase {
 
 void expectEndedBySignal(const SignalCase& c) {
   Sandbox sandbox;
-  sandbox.write(copyTo("out.txt"));
+  sandbox.write(copyTaskWritingTo("out.txt"));
   RunOptions options;
   options.input = Input::kOpenPipe;
   options.keys = c.keys;

@@ -100,8 +100,7 @@ const char kCopySummary[] =
     "           | head on cell 3\n";
 
 std::string copyHaltsWithSummary() {
-  return std::string(kCopyListing) + kCopySteps + kEnd + "\n\n" + kCopySummary +
-         kPrompt;
+  return copyRun() + "\n\n" + kCopySummary + kPrompt;
 }
 
 // The walking machine after three steps: the work head on cell 3.
@@ -259,8 +258,7 @@ std::vector<OptionCase> summaryCases() {
        taskFiles("rules.txt 1 tapes.txt 1 nodir\\out.txt 0", kCopyTapes,
                  kCopyRules),
        {"--stats"},
-       std::string(kCopyListing) + kCopySteps + kEnd + "\a\n\n" + kCannotWrite +
-           "\n\n" + kCopySummary + kPrompt,
+       copyRun() + "\a\n\n" + kCannotWrite + "\n\n" + kCopySummary + kPrompt,
        1,
        std::nullopt,
        "nodir"},
@@ -511,7 +509,7 @@ std::vector<OptionCase> explainRunCases() {
                                         kCopyTapes, kCopyRules);
   std::vector<File> unnamed =
       taskFiles("rules.txt 1 tapes.txt 1", kCopyTapes, kCopyRules);
-  const std::string ran = std::string(kCopyListing) + kCopySteps + kEnd;
+  const std::string ran = copyRun();
   return {
       {"ExplainLeftEnd",
        twoTapes("#ab", kLeftEndRules),

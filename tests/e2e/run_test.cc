@@ -104,30 +104,28 @@ std::vector<Case> parseFailureCases() {
 // After a run that ends normally the output is written; when it cannot
 // be, the failure follows the banner.
 std::vector<Case> outputCases() {
-  const std::string ran = std::string(kCopyListing) + kCopySteps + kEnd;
-  auto copyTo = [](const std::string& output) {
-    return taskFiles(taskLine("rules.txt", "1", "tapes.txt", "1", output, "0"),
-                     kCopyTapes, kCopyRules);
-  };
-  std::vector<File> intoDirectory = copyTo("outdir");
+  const std::string ran = copyRun();
+  std::vector<File> intoDirectory = copyTaskWritingTo("outdir");
   intoDirectory.push_back({"outdir/keep", ""});
-  std::vector<File> inSubdirectory = copyTo(R"(.\outdir\result.txt)");
+  std::vector<File> inSubdirectory =
+      copyTaskWritingTo(R"(.\outdir\result.txt)");
   inSubdirectory.push_back({"outdir/keep", ""});
-  std::vector<File> replacing = copyTo("out.txt");
+  std::vector<File> replacing = copyTaskWritingTo("out.txt");
   replacing.push_back({"out.txt", "an older and much longer result\n"});
   return {
       {"WorkedExample", copyTaskFiles(), "", copyTranscript(), 0, kCopyOutput},
       {"ReplacesAnOlderOutputFile", replacing, "", ran + kPrompt, 0,
        kCopyOutput},
-      {"OutputNameWithRefusedCharacter", copyTo("out|put.txt"), "",
+      {"OutputNameWithRefusedCharacter", copyTaskWritingTo("out|put.txt"), "",
        ran + failure(kCannotWrite), 1, std::nullopt, "out|put.txt"},
-      {"OutputInMissingDirectory", copyTo(R"(nodir\out.txt)"), "",
+      {"OutputInMissingDirectory", copyTaskWritingTo(R"(nodir\out.txt)"), "",
        ran + failure(kCannotWrite), 1, std::nullopt, "nodir"},
       {"OutputNameIsADirectory", intoDirectory, "", ran + failure(kCannotWrite),
        1, std::nullopt, "out.txt"},
-      {"OutputNameTooLongForTheSystem", copyTo(std::string(5000, 'o')), "",
+      {"OutputNameTooLongForTheSystem",
+       copyTaskWritingTo(std::string(5000, 'o')), "",
        ran + failure(kCannotWrite), 1, std::nullopt},
-      {"OutputNameEndingInASeparator", copyTo(R"(newdir\)"), "",
+      {"OutputNameEndingInASeparator", copyTaskWritingTo(R"(newdir\)"), "",
        ran + failure(kCannotWrite), 1, std::nullopt, "newdir"},
       {"OutputInSubdirectory", inSubdirectory, "", ran + kPrompt, 0,
        kCopyOutput, "outdir/result.txt"},

@@ -55,6 +55,11 @@ std::vector<File> copyTaskFiles() {
   return taskFiles(kCopyTask, kCopyTapes, kCopyRules);
 }
 
+std::vector<File> copyTaskWritingTo(const std::string& output) {
+  return taskFiles(taskLine("rules.txt", "1", "tapes.txt", "1", output, "0"),
+                   kCopyTapes, kCopyRules);
+}
+
 std::vector<File> pausingCopyTaskFiles() {
   return taskFiles("rules.txt 1 tapes.txt 1 out.txt 100\n", kCopyTapes,
                    kCopyRules);
@@ -83,8 +88,12 @@ q1[^,^] |-> [#] CC end
 #ab^^^^
 #ab^^)";
 
+std::string copyRun() {
+  return std::string(kCopyListing) + kCopySteps + kEnd;
+}
+
 std::string copyTranscript() {
-  return std::string(kCopyListing) + kCopySteps + kEnd + kPrompt;
+  return copyRun() + kPrompt;
 }
 
 std::string withCrLf(const std::string& text) {

@@ -51,12 +51,17 @@ extern const char kCopyTapes[];
 extern const char kCopyRules[];
 extern const char kCopyOutput[];
 std::vector<File> copyTaskFiles();
+// The copy task writing its output to `output` (a name as the task file
+// gives it).
+std::vector<File> copyTaskWritingTo(const std::string& output);
 // The copy task with a pause of 100 ms between the steps of continuous
 // running, for the tests of that running.
 std::vector<File> pausingCopyTaskFiles();
 // Its listing; its step views; and everything it prints, prompt included.
 extern const char kCopyListing[];
 extern const char kCopySteps[];
+// What it prints up to the prompt: listing, steps and the banner.
+std::string copyRun();
 std::string copyTranscript();
 
 // Replaces every "\n" with "\r\n".
