@@ -77,17 +77,9 @@ bool firstHeadShowsAt(const PtyScreen& screen, int head) {
                                .background == kBlackIndex);
 }
 
-// The row that shows the text, or -1.
-int rowShowing(const PtyScreen& screen, const std::string& text) {
-  for (int r = 0; r < screen.rows(); ++r) {
-    if (screen.row(r).find(text) != std::string::npos) return r;
-  }
-  return -1;
-}
-
 ::testing::AssertionResult textIsBrightWhiteOnBlack(const PtyScreen& screen,
                                                     const std::string& text) {
-  int row = rowShowing(screen, text);
+  int row = screen.rowShowing(text);
   if (row < 0) {
     return ::testing::AssertionFailure() << "no \"" << text << "\" shown\n"
                                          << screen.describe();

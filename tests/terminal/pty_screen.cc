@@ -412,11 +412,11 @@ bool PtyScreen::rowIsBlank(int r) const {
   return row(r).find_first_not_of(' ') == std::string::npos;
 }
 
-bool PtyScreen::showsText(const std::string& text) const {
+int PtyScreen::rowShowing(const std::string& text) const {
   for (int r = 0; r < rows_; ++r) {
-    if (row(r).find(text) != std::string::npos) return true;
+    if (row(r).find(text) != std::string::npos) return r;
   }
-  return false;
+  return -1;
 }
 
 bool PtyScreen::penIsDefault() const {

@@ -101,7 +101,11 @@ class PtyScreen {
   // The characters of a row, the full width, blanks for empty cells.
   std::string row(int row) const;
   bool rowIsBlank(int row) const;
-  bool showsText(const std::string& text) const;
+  bool showsText(const std::string& text) const {
+    return rowShowing(text) >= 0;
+  }
+  // The first row that shows the text, or -1.
+  int rowShowing(const std::string& text) const;
   // Lines the screen has scrolled off its top since start.
   int scrolledLines() const { return scrolledLines_; }
   // Times the terminal's bell has rung.
