@@ -54,12 +54,11 @@ ScreenModel screen;
 bool modelling = false;  // terminal mode, not switched off
 bool modelOn = false;    // and the window is not too large to model
 // The view being drawn: where its bytes begin in the buffer, the colours
-// the terminal showed before it, whether it may be sent as changes, and
-// whether something made the model uncertain meanwhile.
+// the terminal showed before it, and whether something made the model
+// uncertain meanwhile.
 bool viewOpen = false;
 OutputBuffer::Mark viewStart;
 int coloursBeforeView = kDefaultColours;
-bool viewAsChanges = false;
 bool viewSpoiled = false;
 // Window size changes and continues after a stop, counted by the handlers:
 // any of them makes the screen unknown.
@@ -242,25 +241,25 @@ void showColours() {
 }
 
 // The first placement of a step view: its bytes are stored as always, and
-// the view is drawn into the model too. It is sent as changes when the
-// model knows the screen and nothing has changed the window since.
+// the view is drawn into the model too.
 void beginView() {
   viewOpen = true;
   viewStart = out.mark();
   coloursBeforeView = shown;
-  viewAsChanges = screen.knows() && !resized;
   viewSpoiled = false;
   eventsBeforeView = screenEvents;
 }
 
 // The end of a step view: its own bytes stay (a full redraw), or they are
-// replaced by the changes. Whatever made the screen uncertain during the
-// view leaves the model knowing nothing, and the next view is drawn whole.
+// replaced by the changes when the model knew the screen and nothing has
+// changed the window since (a size change not yet read included). Whatever
+// made the screen uncertain during the view leaves the model knowing
+// nothing, and the next view is drawn whole.
 void finishView() {
   viewOpen = false;
   if (viewSpoiled || eventsBeforeView != screenEvents) {
     screen.forget();
-  } else if (viewAsChanges && out.dropSince(viewStart)) {
+  } else if (screen.knows() && !resized && out.dropSince(viewStart)) {
     shown = coloursBeforeView;
     screen.sendChanges(out, &shown);
   } else {

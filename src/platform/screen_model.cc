@@ -36,20 +36,25 @@ void sendStep(char direction, int32_t n, OutputBuffer& out) {
                             direction, static_cast<unsigned>(n), bytes));
 }
 
+// The SGR that sets the given colours whatever the terminal shows: the
+// reset for its own colours.
+size_t formatColoursOf(int colours, char* to) {
+  if (colours != ScreenModel::kDefaultColours) {
+    return ansi::formatColours(static_cast<uint16_t>(colours), to);
+  }
+  std::memcpy(to, ansi::kReset, sizeof ansi::kReset - 1);
+  return sizeof ansi::kReset - 1;
+}
+
 // Appends the SGR that changes the terminal's colours to the given ones.
 void sendColours(int colours, OutputBuffer& out, int* current) {
   if (colours == *current) return;
   char bytes[ansi::kLongest];
-  size_t n;
-  if (colours == ScreenModel::kDefaultColours) {
-    n = sizeof ansi::kReset - 1;
-    std::memcpy(bytes, ansi::kReset, n);
-  } else if (*current < 0) {
-    n = ansi::formatColours(static_cast<uint16_t>(colours), bytes);
-  } else {
-    n = ansi::formatColourChange(static_cast<uint16_t>(*current),
-                                 static_cast<uint16_t>(colours), bytes);
-  }
+  size_t n =
+      colours == ScreenModel::kDefaultColours || *current < 0
+          ? formatColoursOf(colours, bytes)
+          : ansi::formatColourChange(static_cast<uint16_t>(*current),
+                                     static_cast<uint16_t>(colours), bytes);
   out.putControl(bytes, n);
   *current = colours;
 }
@@ -362,15 +367,7 @@ size_t ScreenModel::formatReturn(int colours, char* to) const {
   uint32_t cell = shown_[at(target.column, target.row)];
   int cellColours = coloursOf(cell);
   if (cellColours == kUnknownColours) return 0;
-  size_t n = 0;
-  if (cellColours != colours) {
-    if (cellColours == kDefaultColours) {
-      n = sizeof ansi::kReset - 1;
-      std::memcpy(to, ansi::kReset, n);
-    } else {
-      n = ansi::formatColours(static_cast<uint16_t>(cellColours), to);
-    }
-  }
+  size_t n = cellColours != colours ? formatColoursOf(cellColours, to) : 0;
   n += ansi::formatCursorPosition(static_cast<uint16_t>(target.column),
                                   static_cast<uint16_t>(target.row), to + n);
   to[n++] = charOf(cell);
