@@ -40,7 +40,8 @@ int32_t wordEnd(const Text& text, int32_t i) {
 }
 
 // Words of the tapes file after those of the input tapes.
-void warnAboutExtraTapeWords(WarningList& warnings, const TaskFiles& files) {
+void warnAboutExtraTapeWords(WarningList& warnings, const TaskFiles& files,
+                             int32_t inputCount) {
   if (files.tapesUsed < 0) return;
   const Text& tapes = files.tapes;
   int32_t first = nextWord(tapes, files.tapesUsed);
@@ -52,7 +53,7 @@ void warnAboutExtraTapeWords(WarningList& warnings, const TaskFiles& files) {
     ++extra;
   }
   Printout& out = warnings.add(CheckedFile::kTapes, lineAt(tapes, first));
-  out.own("word " + std::to_string(files.inputCount + 1) + ", ");
+  out.own("word " + std::to_string(inputCount + 1) + ", ");
   quote(out, tapes.data() + first, firstEnd - first);
   if (extra == 1) {
     out.own(", is ignored");
@@ -61,7 +62,7 @@ void warnAboutExtraTapeWords(WarningList& warnings, const TaskFiles& files) {
             " after it are ignored");
   }
   out.own(": the task file gives " +
-          counted(files.inputCount, "input tape", "input tapes") +
+          counted(inputCount, "input tape", "input tapes") +
           " (item 2), one word each; remove " +
           (extra == 1 ? "the word" : "the words") + ", or raise the count.\n");
 }
@@ -96,7 +97,9 @@ void checkWholeTask(const char* taskDir, CheckReport* report) {
   warnAboutByteOrderMark(warnings, CheckedFile::kRules, rules);
   if (!loaded) return;
   printListing(machine.table.groups);
-  warnAboutExtraTapeWords(warnings, files);
+  const StateTable& table = machine.table;
+  warnAboutExtraTapeWords(warnings, files,
+                          table.tapeCount - table.workTapeCount);
   warnAboutRules(machine.table, rules, unread, warnings);
 }
 

@@ -7,12 +7,11 @@
 
 #include "app/printout.h"
 #include "console/console_surface.h"
-#include "foundation/text.h"
 #include "machine/run_state.h"
 #include "machine/state_table.h"
 
-// Members are torn down in the reverse order: the output, the run (tapes,
-// symbol row), then the state table its current state points into.
+// Members are torn down in the reverse order: the run (tapes, symbol row)
+// before the state table its current state points into.
 struct Machine {
   Machine();
   Machine(const Machine&) = delete;
@@ -21,7 +20,6 @@ struct Machine {
   StateTable table;  // the rules, with the tape and work tape counts
   RunState run;      // the tapes and the current state
   int32_t delayMs;   // pause between steps in continuous running
-  Text output;       // the work tapes, collected at the end
   ConsoleSurface console;
   bool stepMode;      // every step waits for a key until a space
   int64_t stepLimit;  // steps before the run stops; 0: no limit

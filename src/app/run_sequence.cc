@@ -12,11 +12,12 @@
 
 namespace {
 
-void collectWorkTapes(Machine& machine) {
+// The output file's text: the work tapes, one per line.
+void collectWorkTapes(const Machine& machine, Text& output) {
   int32_t first = machine.table.tapeCount - machine.table.workTapeCount;
   for (int32_t i = 0; i < machine.table.workTapeCount; ++i) {
-    machine.output.append(machine.run.tapes[first + i]->cells);
-    machine.output.append("\n");
+    output.append(machine.run.tapes[first + i]->cells);
+    output.append("\n");
   }
 }
 
@@ -69,9 +70,10 @@ void runTask(Machine& machine, const Text& rulesName, const Text& outputName) {
   machine.console.clearScreen();
   raiseFailure(machine, runStepLoop(machine), rulesName, content);
 
-  collectWorkTapes(machine);
+  Text output;
+  collectWorkTapes(machine, output);
   platform::write("\n\n __ END __");
-  if (!writeWholeFile(machine.output, outputName, false)) {
+  if (!writeWholeFile(output, outputName, false)) {
     explainTaskItem(machine.explanation, TaskItem::kOutput, outputName);
     failure::raise(failure::kCannotWrite);
   }

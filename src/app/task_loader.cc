@@ -64,10 +64,7 @@ void loadTask(Machine& machine, Text& rulesName, Text& outputName,
   reader.readInt(workCount);
   reader.readWord(outputName);
   reader.readInt(machine.delayMs);
-  if (files != nullptr) {
-    files->tapesName.assign(tapesName);
-    files->inputCount = inputCount;
-  }
+  if (files != nullptr) files->tapesName.assign(tapesName);
   checkCounts(machine, inputCount, workCount);
   machine.table.tapeCount = inputCount + workCount;
   machine.table.workTapeCount = workCount;

@@ -27,7 +27,6 @@ struct TaskFiles {
   Text task;
   Text tapesName;  // as the task file names it
   Text tapes;
-  int32_t inputCount = 0;
   // Where the words of the input tapes end in the tapes file; -1 until
   // they are all read.
   int32_t tapesUsed = -1;
