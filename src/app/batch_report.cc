@@ -1,5 +1,6 @@
 #include "app/batch_report.h"
 
+#include "app/explain.h"
 #include "foundation/failure.h"
 #include "platform/platform.h"
 
@@ -19,10 +20,6 @@ void writeWords(const std::vector<std::string>& words) {
     if (i > 0) write(" ");
     writeShown(words[i]);
   }
-}
-
-std::string stepsText(int64_t steps) {
-  return std::to_string(steps) + (steps == 1 ? " step" : " steps");
 }
 
 const char* outcomeName(CaseOutcome outcome) {
@@ -119,7 +116,8 @@ void BatchReport::writeLine(const Case& c, const CaseResult& result) {
     write("FAIL, cannot be read: " + c.problem + "\n");
     return;
   }
-  write((result.passed ? "PASS, " : "FAIL, ") + stepsText(result.steps));
+  write((result.passed ? "PASS, " : "FAIL, ") +
+        counted(result.steps, "step", "steps"));
   if (!result.passed) {
     write(": expected ");
     writeExpected(c);
