@@ -117,6 +117,13 @@ void quote(Printout& why, const Text& text) {
   quote(why, text.data(), text.length());
 }
 
+void quoteRule(Printout& why, const StateGroup& group, const Transition& rule) {
+  std::string text(group.name.data(), static_cast<size_t>(group.name.length()));
+  text += ' ';
+  text.append(rule.shown.data(), static_cast<size_t>(rule.shown.length()));
+  quote(why, text.data(), static_cast<int32_t>(text.size()));
+}
+
 void quoteName(Printout& why, const Text& name) {
   int32_t n = 0;
   while (n < name.length() && name.data()[n] != '\0') ++n;
@@ -255,10 +262,8 @@ void explainStep(Printout& why, const StepResult& result,
   }
   const StateGroup& group = *table.groups[run.group];
   const Transition& rule = *group.transitions[result.rule];
-  Text shown;
-  shown.append(group.name).appendChar(' ').append(rule.shown);
   why.own(", rule ");
-  quote(why, shown);
+  quoteRule(why, group, rule);
   why.own(" (the rules file ");
   quoteName(why, rulesName);
   why.own(", line " + std::to_string(lineAt(rules, rule.sourceAt)) + "): ");
