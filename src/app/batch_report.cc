@@ -1,5 +1,7 @@
 #include "app/batch_report.h"
 
+#include <cstring>
+
 #include "app/explain.h"
 #include "foundation/failure.h"
 #include "platform/platform.h"
@@ -67,7 +69,7 @@ const char* messageOf(const CaseResult& result) {
 }
 
 std::string jsonOrNull(const char* text) {
-  return text != nullptr ? jsonString(text, std::string(text).size()) : "null";
+  return text != nullptr ? jsonString(text, std::strlen(text)) : "null";
 }
 
 }  // namespace
