@@ -1,5 +1,8 @@
 #include "app/batch_report.h"
 
+#include <cstring>
+
+#include "app/explain.h"
 #include "foundation/failure.h"
 #include "platform/platform.h"
 
@@ -19,10 +22,6 @@ void writeWords(const std::vector<std::string>& words) {
     if (i > 0) write(" ");
     writeShown(words[i]);
   }
-}
-
-std::string stepsText(int64_t steps) {
-  return std::to_string(steps) + (steps == 1 ? " step" : " steps");
 }
 
 const char* outcomeName(CaseOutcome outcome) {
@@ -70,7 +69,7 @@ const char* messageOf(const CaseResult& result) {
 }
 
 std::string jsonOrNull(const char* text) {
-  return text != nullptr ? jsonString(text, std::string(text).size()) : "null";
+  return text != nullptr ? jsonString(text, std::strlen(text)) : "null";
 }
 
 }  // namespace
@@ -119,7 +118,8 @@ void BatchReport::writeLine(const Case& c, const CaseResult& result) {
     write("FAIL, cannot be read: " + c.problem + "\n");
     return;
   }
-  write((result.passed ? "PASS, " : "FAIL, ") + stepsText(result.steps));
+  write((result.passed ? "PASS, " : "FAIL, ") +
+        counted(result.steps, "step", "steps"));
   if (!result.passed) {
     write(": expected ");
     writeExpected(c);

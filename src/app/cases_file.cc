@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/explain.h"
+
 const char kAnyTape[] = "*";
 
 namespace {
@@ -59,11 +61,6 @@ class Line {
   std::vector<Word> words_;
 };
 
-// "1 work tape", "2 work tapes".
-std::string numberOf(size_t n, const std::string& noun) {
-  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
-}
-
 // Reads what follows "=>", words from..count() - 1, into c.
 void readExpected(const Line& line, size_t from, int32_t workCount, Case& c) {
   size_t count = line.count() - from;
@@ -82,8 +79,9 @@ void readExpected(const Line& line, size_t from, int32_t workCount, Case& c) {
     return;
   }
   if (count != static_cast<size_t>(workCount)) {
-    c.problem = numberOf(count, "word") + " after '=>', but the task has " +
-                numberOf(static_cast<size_t>(workCount), "work tape");
+    c.problem = counted(static_cast<int64_t>(count), "word", "words") +
+                " after '=>', but the task has " +
+                counted(workCount, "work tape", "work tapes");
     return;
   }
   c.expected = count == 0 ? Expected::kHalt : Expected::kTapes;
@@ -110,9 +108,10 @@ Case readCase(const Line& line, int32_t number, int32_t inputCount,
     return c;
   }
   if (arrow != static_cast<size_t>(inputCount)) {
-    c.problem = numberOf(arrow, "input tape word") +
+    c.problem = counted(static_cast<int64_t>(arrow), "input tape word",
+                        "input tape words") +
                 " before '=>', but the task has " +
-                numberOf(static_cast<size_t>(inputCount), "input tape");
+                counted(inputCount, "input tape", "input tapes");
     return c;
   }
   for (size_t i = 0; i < arrow; ++i) {

@@ -19,6 +19,12 @@ bool refusedName(const Text& name) {
   return name.findAny(kRefusedCharacters, 7) != -1;
 }
 
+// Bytes from the user's files, cut after kQuoteLimit bytes ("...").
+void shownCut(Printout& why, const char* bytes, int32_t n) {
+  why.shown(bytes, n < kQuoteLimit ? n : kQuoteLimit);
+  if (n > kQuoteLimit) why.own("...");
+}
+
 const char kRefusedHint[] =
     ": a name may not hold any of / * ? \" < > | (directories are "
     "separated with \\).\n";
@@ -53,9 +59,7 @@ void placeRule(Printout& why, const Text& rulesName, const Text& rules,
   why.own(", rule '");
   for (int32_t w = 0; w < words.count; ++w) {
     if (w > 0) why.own(" ");
-    int32_t n = words.length[w];
-    why.shown(rules.data() + words.start[w], n < kQuoteLimit ? n : kQuoteLimit);
-    if (n > kQuoteLimit) why.own("...");
+    shownCut(why, rules.data() + words.start[w], words.length[w]);
   }
   why.own("': ");
 }
@@ -109,12 +113,19 @@ std::string counted(int64_t n, const char* one, const char* many) {
 
 void quote(Printout& why, const char* bytes, int32_t n) {
   why.own("'");
-  why.shown(bytes, n < kQuoteLimit ? n : kQuoteLimit);
-  why.own(n > kQuoteLimit ? "...'" : "'");
+  shownCut(why, bytes, n);
+  why.own("'");
 }
 
 void quote(Printout& why, const Text& text) {
   quote(why, text.data(), text.length());
+}
+
+void quoteRule(Printout& why, const StateGroup& group, const Transition& rule) {
+  std::string text(group.name.data(), static_cast<size_t>(group.name.length()));
+  text += ' ';
+  text.append(rule.shown.data(), static_cast<size_t>(rule.shown.length()));
+  quote(why, text.data(), static_cast<int32_t>(text.size()));
 }
 
 void quoteName(Printout& why, const Text& name) {
@@ -255,10 +266,8 @@ void explainStep(Printout& why, const StepResult& result,
   }
   const StateGroup& group = *table.groups[run.group];
   const Transition& rule = *group.transitions[result.rule];
-  Text shown;
-  shown.append(group.name).appendChar(' ').append(rule.shown);
   why.own(", rule ");
-  quote(why, shown);
+  quoteRule(why, group, rule);
   why.own(" (the rules file ");
   quoteName(why, rulesName);
   why.own(", line " + std::to_string(lineAt(rules, rule.sourceAt)) + "): ");

@@ -54,6 +54,8 @@ std::string counted(int64_t n, const char* one, const char* many);
 // Bytes from the user's files in single quotes, cut after 100 bytes ("...").
 void quote(Printout& why, const char* bytes, int32_t n);
 void quote(Printout& why, const Text& text);
+// A rule in the listing's form ("q1 [a,^] |-> [b] RR q2"), quoted.
+void quoteRule(Printout& why, const StateGroup& group, const Transition& rule);
 // A file name as it is opened: up to its first NUL, quoted.
 void quoteName(Printout& why, const Text& name);
 

@@ -62,14 +62,6 @@ void quoteWords(Printout& out, const Text& text, const RuleWords& words) {
   quote(out, all.data(), static_cast<int32_t>(all.size()));
 }
 
-// A rule in the listing's form, quoted.
-void quoteRule(Printout& out, const StateGroup& group, const Transition& rule) {
-  std::string text(group.name.data(), static_cast<size_t>(group.name.length()));
-  text += ' ';
-  text.append(rule.shown.data(), static_cast<size_t>(rule.shown.length()));
-  quote(out, text.data(), static_cast<int32_t>(text.size()));
-}
-
 void warnAboutWords(Rules& rules) {
   forEachRule(rules.table, [&](int32_t, const Transition& rule) {
     RuleWords words = wordsAt(rules.text, rule.sourceAt);

@@ -452,22 +452,25 @@ TEST(Batch, JsonHoldsTheFactsOfEveryCase) {
   EXPECT_EQ(expected, cases);
 }
 
+// One input tape copied onto the one work tape up to its first blank.
+std::vector<File> copyTask(const std::string& cases) {
+  return {{"work/option.txt", "task.txt"},
+          {"task.txt", "rules.txt 1 tapes.txt 1 out.txt 0"},
+          {"rules.txt",
+           "q0 #,# -> # RR q1\nq1 ^,^ -> ^ CC end\nq1 ,^ -> \\0 RR q1\n"},
+          {"cases.txt", cases}};
+}
+
 // Every byte of the tapes and of the cases file comes back as it was, and
 // the document stays printable ASCII.
 TEST(Batch, JsonKeepsEveryByte) {
-  // One input tape copied onto the one work tape up to its first blank.
   std::string word =
       std::string("#\x01\x08\x0b\x0c\x1f\"\\/\x7f\x80\xc3\xa9\xff", 14) +
       std::string(1, '\0') + "z";
   std::string message = std::string("o\x01\"\\\x80\xff", 6);
   Sandbox sandbox;
-  sandbox.write(
-      {{"work/option.txt", "task.txt"},
-       {"task.txt", "rules.txt 1 tapes.txt 1 out.txt 0"},
-       {"rules.txt",
-        "q0 #,# -> # RR q1\nq1 ^,^ -> ^ CC end\nq1 ,^ -> \\0 RR q1\n"},
-       {"cases.txt", word + " => " + word + "^^\n" + word + " => fail " +
-                         message + " \r\n"}});
+  sandbox.write(copyTask(word + " => " + word + "^^\n" + word + " => fail " +
+                         message + " \r\n"));
   JsonValue doc = runJson(sandbox, {"--batch", "cases.txt", "--json"}, 1);
   const JsonValue& cases = doc["cases"];
   ASSERT_EQ(2u, cases.items.size());
@@ -483,12 +486,7 @@ TEST(Batch, JsonKeepsEveryByte) {
 TEST(Batch, TableKeepsTheBytesInPlainMode) {
   std::string word = std::string("#\x01\x7f\xff", 4);
   Sandbox sandbox;
-  sandbox.write(
-      {{"work/option.txt", "task.txt"},
-       {"task.txt", "rules.txt 1 tapes.txt 1 out.txt 0"},
-       {"rules.txt",
-        "q0 #,# -> # RR q1\nq1 ^,^ -> ^ CC end\nq1 ,^ -> \\0 RR q1\n"},
-       {"cases.txt", word + " => #\x02\n"}});
+  sandbox.write(copyTask(word + " => #\x02\n"));
   RunResult result = runBatch(sandbox, {"--batch", "cases.txt"});
   EXPECT_EQ(1, result.exitStatus) << result;
   EXPECT_EQ("case 1 (line 1): FAIL, 5 steps: expected #\x02, got " + word +
