@@ -5,7 +5,8 @@
 " puts every warning and note of --check, and the place of a rule that does
 " not load, into the quickfix list. :make DIR checks another task directory,
 " but its file names are then relative to DIR, not to Vim's directory.
-" g:multitape_program names the program when it is not on the PATH.
+" g:multitape_program names the program when it is not on the PATH (a
+" shell word: quote a path with blanks in it).
 "
 "	rules.txt:4: warning: the next state 'cpy' has no rules, ...
 "	rules.txt:7: note: the machine halts in the state 'end'
