@@ -47,7 +47,8 @@ clean:
 	rm -rf build
 
 # Installs the release build: the binary in $(PREFIX)/bin, the manual page in
-# $(PREFIX)/share/man/man1. DESTDIR=<dir> stages it under <dir> instead.
+# $(PREFIX)/share/man/man1, the Vim files and the bash completion under
+# $(PREFIX)/share. DESTDIR=<dir> stages it under <dir> instead.
 PREFIX ?= /usr/local
 .PHONY: install
 install: release

@@ -1,7 +1,8 @@
 # Installing and packaging, as for any command-line tool:
 #
-#   cmake --install <build> [--prefix <dir>]   bin/multitape and
-#                                              share/man/man1/multitape.1
+#   cmake --install <build> [--prefix <dir>]   bin/multitape,
+#                                              share/man/man1/multitape.1,
+#                                              the editor files of editors/
 #   cd <build> && cpack                        the packages: a .deb and a
 #                                              .tar.gz on Linux, a .zip of
 #                                              the Windows build
@@ -10,6 +11,19 @@ include(GNUInstallDirs)
 install(TARGETS multitape RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/doc/multitape.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Vim's syntax, filetype detection and compiler plugin for rules files,
+# where Debian's vim reads system-wide addons (share/vim/vimfiles is on its
+# runtimepath); the bash completion where bash-completion loads it on
+# demand.
+foreach(kind syntax ftdetect compiler)
+  install(FILES ${PROJECT_SOURCE_DIR}/editors/vim/${kind}/multitape.vim
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/vim/vimfiles/${kind})
+endforeach()
+if(NOT WIN32)
+  install(FILES ${PROJECT_SOURCE_DIR}/editors/bash-completion/multitape
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+endif()
 
 set(CPACK_PACKAGE_NAME multitape)
 set(CPACK_PACKAGE_VENDOR "multitape")

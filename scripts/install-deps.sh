@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev
   g++-mingw-w64-x86-64-posix wine wine64
-  valgrind time strace groff-base dpkg-dev tmux
+  valgrind time strace groff-base dpkg-dev tmux vim
 )
 
 missing=()

@@ -4,8 +4,10 @@
 #
 #   check_package.sh BUILD_DIR VERSION
 #
-# - the .deb holds /usr/bin/multitape and the manual page, and says VERSION;
-# - the .tar.gz holds bin/multitape and share/man/man1/multitape.1;
+# - the .deb holds /usr/bin/multitape, the manual page and the editor
+#   files (Vim's syntax, ftdetect and compiler files, the bash completion),
+#   and says VERSION;
+# - the .tar.gz holds the same under bin/ and share/;
 # - the binary taken out of the .deb runs and prints VERSION.
 #
 # Without dpkg-deb the test is skipped (exit 77), unless CI is set.
@@ -49,11 +51,22 @@ holds() {
   grep -qE "(^| )$name\$" "$listing" || fail "$(basename "$listing"): no $name"
 }
 
+# The files under share/ that both packages hold.
+shared=(
+  man/man1/multitape.1
+  vim/vimfiles/syntax/multitape.vim
+  vim/vimfiles/ftdetect/multitape.vim
+  vim/vimfiles/compiler/multitape.vim
+  bash-completion/completions/multitape
+)
+
 deb=$work/multitape_${version}_$(dpkg --print-architecture).deb
 if [ -f "$deb" ]; then
   dpkg-deb -c "$deb" >"$work/deb.list"
   holds "$work/deb.list" ./usr/bin/multitape
-  holds "$work/deb.list" ./usr/share/man/man1/multitape.1
+  for file in "${shared[@]}"; do
+    holds "$work/deb.list" "./usr/share/$file"
+  done
   [ "$(dpkg-deb -f "$deb" Package)" = multitape ] || fail "$deb: not multitape"
   [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
     fail "$deb: version $(dpkg-deb -f "$deb" Version), expected $version"
@@ -69,7 +82,9 @@ tgz=$work/multitape-$version-Linux.tar.gz
 if [ -f "$tgz" ]; then
   tar -tzf "$tgz" >"$work/tgz.list"
   holds "$work/tgz.list" "multitape-$version-Linux/bin/multitape"
-  holds "$work/tgz.list" "multitape-$version-Linux/share/man/man1/multitape.1"
+  for file in "${shared[@]}"; do
+    holds "$work/tgz.list" "multitape-$version-Linux/share/$file"
+  done
 else
   fail "no $(basename "$tgz") among: $(ls "$work")"
 fi
