@@ -263,7 +263,7 @@ bool takeOwner(int fd, const struct stat& old) {
 // file gets 0666 less the umask, as a create would.
 bool takeOwnerAndMode(int fd, const Target& target) {
   if (!target.exists) return fchmod(fd, newFileMode()) == 0;
-  takeOwner(fd, target.info);  // else the user's own, as said
+  takeOwner(fd, target.info);
   return fchmod(fd, target.info.st_mode & 07777) == 0;
 }
 
