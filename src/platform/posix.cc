@@ -30,6 +30,12 @@ const int kUnknownColours = ScreenModel::kUnknownColours;  // after SIGCONT
 
 bool writeStdout(const char* bytes, size_t n);
 
+// A colour sequence (SGR), formatted once.
+struct Sgr {
+  char bytes[ansi::kLongest];
+  size_t length;
+};
+
 // Everything the backend keeps between calls. The signal handlers read
 // the keyboard fields and the terminal flag, and set the flags marked
 // volatile.
@@ -43,6 +49,9 @@ struct Backend {
   // attribute last sent): a console attribute, or one of the above.
   int wantedColours = kDefaultColours;
   int terminalColours = kDefaultColours;
+  // The sequence of each attribute's low byte, formatted on first use: a
+  // step view sends several per tape.
+  Sgr sgrs[256] = {};
   volatile sig_atomic_t terminalColoursLost = 0;  // continued after a stop
   // The window may have changed (SIGWINCH, or a continue after a stop):
   // the next padLine or clearScreen reads its size, and the model forgets
@@ -52,7 +61,7 @@ struct Backend {
   // The keyboard mode.
   bool stdinTerminal = false;
   bool keyboardSet = false;
-  termios savedKeyboard;
+  termios savedKeyboard = {};
 
   // Terminal mode draws each step view into a model of the screen and
   // sends only what changed (screen_model.h), unless MULTITAPE_FULL_REDRAW
@@ -194,16 +203,8 @@ void onTerminate() {
   abort();
 }
 
-// The colour sequence of each attribute's low byte, formatted on first use:
-// a step view sends several per tape.
-struct Sgr {
-  char bytes[ansi::kLongest];
-  size_t length;
-};
-
 const Sgr& sgrOf(uint16_t attribute) {
-  static Sgr formatted[256];
-  Sgr& sgr = formatted[attribute & 0xFF];
+  Sgr& sgr = backend.sgrs[attribute & 0xFF];
   if (sgr.length == 0) sgr.length = ansi::formatColours(attribute, sgr.bytes);
   return sgr;
 }

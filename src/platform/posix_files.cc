@@ -108,19 +108,17 @@ bool writeToDescriptor(intptr_t fd, const char* bytes, size_t n) {
   return posix::writeAll(static_cast<int>(fd), bytes, n);
 }
 
-// Writes the whole content to an opened output file and closes it.
+// Writes the whole content to an opened output file and closes it. A
+// terminal device is given the content as the step view shows such bytes,
+// after what was written to standard output before.
 bool writeAndClose(int fd, const char* bytes, int32_t n) {
+  bool terminal = isatty(fd);
+  if (terminal) posix::beforeWritingToTerminalDevice();
   WriteSignalsHeld held;
   size_t size = static_cast<size_t>(n);
-  bool ok = false;
-  if (isatty(fd)) {
-    // A terminal device is given the content as the step view shows such
-    // bytes.
-    posix::beforeWritingToTerminalDevice();
-    ok = writeMaskedToDevice(bytes, size, false, writeToDescriptor, fd);
-  } else {
-    ok = posix::writeAll(fd, bytes, size);
-  }
+  bool ok = terminal
+                ? writeMaskedToDevice(bytes, size, false, writeToDescriptor, fd)
+                : posix::writeAll(fd, bytes, size);
   if (!ok) held.writeFailedWith(errno);
   return close(fd) == 0 && ok;
 }
