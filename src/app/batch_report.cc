@@ -13,7 +13,7 @@ void write(const std::string& text) {
 }
 
 void writeShown(const std::string& bytes) {
-  platform::writeShown(bytes.data(), static_cast<int32_t>(bytes.size()));
+  platform::writeUserBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 // Words from the user's files, separated by blanks.

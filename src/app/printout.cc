@@ -29,7 +29,7 @@ void Printout::print() const {
     const char* bytes = piece.bytes.data();
     int32_t n = static_cast<int32_t>(piece.bytes.size());
     if (piece.shown) {
-      platform::writeShown(bytes, n);
+      platform::writeUserBytes(bytes, n);
     } else {
       platform::write(bytes, n);
     }

@@ -1,7 +1,7 @@
 // Printout: text kept to be printed later, after the Machine it tells about
 // is gone: the program's own text and bytes from the user's files, in
 // order, so that each goes through its own output call (platform::write,
-// platform::writeShown) when printed.
+// platform::writeUserBytes) when printed.
 #ifndef MULTITAPE_APP_PRINTOUT_H_
 #define MULTITAPE_APP_PRINTOUT_H_
 

@@ -29,7 +29,7 @@ void WarningList::print() {
                    });
   for (const Warning& warning : warnings_) {
     const std::string& name = names_[static_cast<int>(warning.file)];
-    platform::writeShown(name.data(), static_cast<int32_t>(name.size()));
+    platform::writeUserBytes(name.data(), static_cast<int32_t>(name.size()));
     platform::write(
         (":" + std::to_string(warning.line) + ": warning: ").c_str());
     warning.text.print();

@@ -1,5 +1,7 @@
 #include "platform/ansi.h"
 
+#include <charconv>
+
 namespace platform {
 namespace ansi {
 namespace {
@@ -8,15 +10,9 @@ int colourOffset(unsigned v) {
   return (v & 4 ? 1 : 0) + (v & 2 ? 2 : 0) + (v & 1 ? 4 : 0);
 }
 
+// n in decimal: at most 10 digits.
 char* putDecimal(char* out, unsigned n) {
-  char digits[10];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  while (count > 0) *out++ = digits[--count];
-  return out;
+  return std::to_chars(out, out + 10, n).ptr;
 }
 
 char* putIntroducer(char* out) {
@@ -53,35 +49,6 @@ size_t formatCursorPosition(uint16_t column, uint16_t row, char* out) {
   *p++ = ';';
   p = putDecimal(p, static_cast<unsigned>(column) + 1);
   *p++ = 'H';
-  return static_cast<size_t>(p - out);
-}
-
-size_t formatColourChange(uint16_t from, uint16_t to, char* out) {
-  int foreground = foregroundCode(to & 0x0F);
-  int background = backgroundCode((to >> 4) & 0x0F);
-  bool foregroundChanges = foreground != foregroundCode(from & 0x0F);
-  bool backgroundChanges = background != backgroundCode((from >> 4) & 0x0F);
-  if (!foregroundChanges && !backgroundChanges) return 0;
-  char* p = putIntroducer(out);
-  if (foregroundChanges) p = putDecimal(p, static_cast<unsigned>(foreground));
-  if (foregroundChanges && backgroundChanges) *p++ = ';';
-  if (backgroundChanges) p = putDecimal(p, static_cast<unsigned>(background));
-  *p++ = 'm';
-  return static_cast<size_t>(p - out);
-}
-
-size_t formatCursorPositionShort(uint16_t column, uint16_t row, char* out) {
-  if (column != 0) return formatCursorPosition(column, row, out);
-  char* p = putIntroducer(out);
-  if (row != 0) p = putDecimal(p, static_cast<unsigned>(row) + 1);
-  *p++ = 'H';
-  return static_cast<size_t>(p - out);
-}
-
-size_t formatCursorStep(char direction, unsigned n, char* out) {
-  char* p = putIntroducer(out);
-  if (n != 1) p = putDecimal(p, n);
-  *p++ = direction;
   return static_cast<size_t>(p - out);
 }
 

@@ -2,36 +2,8 @@
 
 #include <cstring>
 
+#include "platform/control_bytes.h"
 #include "platform/screen_model.h"
-
-namespace {
-
-// Bytes that stand for themselves on a terminal; every other byte is shown
-// as '?'.
-inline bool isPrintable(unsigned char c) {
-  return c >= 0x20 && c <= 0x7E;
-}
-
-// The same for a console that shows 0x80..0xFF as characters.
-inline bool isShownByConsole(unsigned char c) {
-  return c >= 0x20 && c != 0x7F;
-}
-
-}  // namespace
-
-void copyShown(const char* from, size_t n, char* to, bool highBytesShown) {
-  if (highBytesShown) {
-    for (size_t i = 0; i < n; ++i) {
-      unsigned char c = static_cast<unsigned char>(from[i]);
-      to[i] = isShownByConsole(c) ? static_cast<char>(c) : '?';
-    }
-  } else {
-    for (size_t i = 0; i < n; ++i) {
-      unsigned char c = static_cast<unsigned char>(from[i]);
-      to[i] = isPrintable(c) ? static_cast<char>(c) : '?';
-    }
-  }
-}
 
 OutputBuffer::OutputBuffer(Sink sink) : sink_(sink) {}
 
@@ -88,7 +60,7 @@ void OutputBuffer::storeRow(const char* bytes, size_t n, bool printable) {
   while (n > 0) {
     if (used_ == kSize) flush();
     size_t take = kSize - used_ < n ? kSize - used_ : n;
-    copyShown(bytes, take, buffer_ + used_, highBytesShown_);
+    platform::maskControlBytes(bytes, take, buffer_ + used_, highBytesKept_);
     used_ += take;
     bytes += take;
     n -= take;
@@ -158,12 +130,13 @@ void OutputBuffer::putTracked(const char* bytes, size_t n) {
 
 // The cells of one row, as the terminal gets them, into the model.
 void OutputBuffer::drawCells(const char* bytes, size_t n, bool printable) {
-  char shown[256];
+  char masked[256];
   int32_t column = column_;
   while (n > 0) {
-    size_t take = n < sizeof shown ? n : sizeof shown;
-    if (printable) copyShown(bytes, take, shown, highBytesShown_);
-    model_->draw(column, row_, printable ? shown : bytes, take);
+    size_t take = n < sizeof masked ? n : sizeof masked;
+    if (printable)
+      platform::maskControlBytes(bytes, take, masked, highBytesKept_);
+    model_->draw(column, row_, printable ? masked : bytes, take);
     column += static_cast<int32_t>(take);
     bytes += take;
     n -= take;
@@ -177,7 +150,7 @@ size_t OutputBuffer::roomInRow() const {
 }
 
 void OutputBuffer::holdLastCell(char c, bool printable) {
-  if (printable) copyShown(&c, 1, &c, highBytesShown_);
+  if (printable) platform::maskControlBytes(&c, 1, &c, highBytesKept_);
   heldCell_ = c;
   hasHeldCell_ = true;
   clipped_ = true;

@@ -15,13 +15,6 @@
 
 class ScreenModel;
 
-// Copies n bytes of the user's files as a terminal is to be given them:
-// each byte that could act as a control code becomes '?'. On a terminal
-// driven by control sequences that is every byte outside printable ASCII
-// (0x20..0x7E); a console that shows 0x80..0xFF as characters of its code
-// page (highBytesShown) needs only bytes below 0x20 and 0x7F replaced.
-void copyShown(const char* from, size_t n, char* to, bool highBytesShown);
-
 class OutputBuffer {
  public:
   // Writes all bytes or returns false.
@@ -40,7 +33,7 @@ class OutputBuffer {
   // When on, putPrintable lets bytes 0x80..0xFF through (a console that
   // shows them as characters of its code page); only bytes below 0x20 and
   // 0x7F become '?'.
-  void setHighBytesShown(bool on) { highBytesShown_ = on; }
+  void setHighBytesKept(bool on) { highBytesKept_ = on; }
   // A console scrolls its whole buffer as soon as a character is written to
   // its last cell through the stream. When on, inside a view the character
   // for the window's last cell is held back instead (output is clipped from
@@ -57,7 +50,7 @@ class OutputBuffer {
   // Bytes below 0x20 other than LF and CR do not move it.
   void put(const char* bytes, size_t n);
   // The same, with every byte outside printable ASCII written as '?' (see
-  // setHighBytesShown).
+  // setHighBytesKept).
   void putPrintable(const char* bytes, size_t n);
   // A control sequence: reaches the terminal but does not move the cursor.
   // Dropped with the rest while output is clipped.
@@ -121,7 +114,7 @@ class OutputBuffer {
   uint64_t handedOver_ = 0;
   bool failed_ = false;
   bool tracking_ = false;
-  bool highBytesShown_ = false;
+  bool highBytesKept_ = false;
   bool atLineStart_ = true;
   int32_t width_ = 80;
   int32_t height_ = 24;

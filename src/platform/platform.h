@@ -22,7 +22,7 @@ void write(const char* bytes, int32_t n);
 void write(const char* s);
 // Bytes from the user's files: in terminal mode a byte that could act as a
 // control code is shown as '?'. Plain mode writes them raw.
-void writeShown(const char* bytes, int32_t n);
+void writeUserBytes(const char* bytes, int32_t n);
 // Moves the cursor (terminal mode); in plain mode starts a new line unless
 // output already stands at the start of one.
 void moveCursor(int16_t column, int16_t row);

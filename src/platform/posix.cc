@@ -11,8 +11,8 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <exception>
+#include <string>
 
 #include "platform/ansi.h"
 #include "platform/capture.h"
@@ -30,79 +30,79 @@ const int kUnknownColours = ScreenModel::kUnknownColours;  // after SIGCONT
 
 bool writeStdout(const char* bytes, size_t n);
 
-OutputBuffer out(writeStdout);
-bool terminal = false;
-// Bytes from the user's files become '?' where they could act as control
-// codes: in terminal mode, and in plain mode on a terminal (TERM=dumb).
-bool bytesShown = false;
-// The colours the program has set, and those the terminal shows (the
-// attribute last sent): a console attribute, or one of the above.
-int wanted = kDefaultColours;
-int shown = kDefaultColours;
+// A colour sequence (SGR), formatted once.
+struct Sgr {
+  char bytes[ansi::kLongest];
+  size_t length;
+};
 
-// Keyboard and signal state, read by the signal handlers.
-bool keyboardSet = false;
-bool stdinTerminal = false;
-termios savedKeyboard;
-volatile sig_atomic_t resized = 0;
-volatile sig_atomic_t coloursUnknown = 0;
+// Everything the backend keeps between calls. The signal handlers read
+// the keyboard fields and the terminal flag, and set the flags marked
+// volatile.
+struct Backend {
+  OutputBuffer out{writeStdout};
+  bool terminal = false;  // terminal mode
+  // Bytes from the user's files become '?' where they could act as control
+  // codes: in terminal mode, and in plain mode on a terminal (TERM=dumb).
+  bool masksUserBytes = false;
+  // The colours the program has set, and those the terminal shows (the
+  // attribute last sent): a console attribute, or one of the above.
+  int wantedColours = kDefaultColours;
+  int terminalColours = kDefaultColours;
+  // The sequence of each attribute's low byte, formatted on first use: a
+  // step view sends several per tape.
+  Sgr sgrs[256] = {};
+  volatile sig_atomic_t terminalColoursLost = 0;  // continued after a stop
+  // The window may have changed (SIGWINCH, or a continue after a stop):
+  // the next padLine or clearScreen reads its size, and the model forgets
+  // the screen.
+  volatile sig_atomic_t windowChanged = 0;
 
-// Terminal mode draws each step view into a model of the screen and sends
-// only what changed (screen_model.h), unless MULTITAPE_FULL_REDRAW is set
-// (a test and debugging aid: every view is then sent whole, as drawn).
-ScreenModel screen;
-bool modelling = false;  // terminal mode, not switched off
-bool modelOn = false;    // and the window is not too large to model
-// The view being drawn: where its bytes begin in the buffer, the colours
-// the terminal showed before it, and whether something made the model
-// uncertain meanwhile.
-bool viewOpen = false;
-OutputBuffer::Mark viewStart;
-int coloursBeforeView = kDefaultColours;
-bool viewSpoiled = false;
-// Window size changes and continues after a stop, counted by the handlers:
-// any of them makes the screen unknown.
-volatile sig_atomic_t screenEvents = 0;
-sig_atomic_t eventsBeforeView = 0;
-// For the handlers: what puts the cursor back where the views' own bytes
-// would have left it (0: nothing to do), valid for the output written and
-// being written. returnQueued: the buffer holds it (or a clearing), so it
-// lapses once the buffer is written.
-char returnBytes[ScreenModel::kLongestReturn];
-volatile sig_atomic_t returnLength = 0;
-bool returnQueued = false;
+  // The keyboard mode.
+  bool stdinTerminal = false;
+  bool keyboardSet = false;
+  termios savedKeyboard = {};
+
+  // Terminal mode draws each step view into a model of the screen and
+  // sends only what changed (screen_model.h), unless MULTITAPE_FULL_REDRAW
+  // is set (a test and debugging aid: every view is then sent whole).
+  ScreenModel screen;
+  bool modelling = false;  // terminal mode, not switched off
+  bool modelOn = false;    // and the window is not too large to model
+  // The view being drawn: where its bytes begin in the buffer, the colours
+  // the terminal showed before it, and whether something made the model
+  // uncertain meanwhile.
+  bool viewOpen = false;
+  OutputBuffer::Mark viewStart = {0, 0};
+  int terminalColoursBeforeView = kDefaultColours;
+  bool viewSpoiled = false;
+  std::string changes;  // the bytes that replace a view's own
+};
+
+Backend backend;
+OutputBuffer& out = backend.out;
 
 bool writeStdout(const char* bytes, size_t n) {
-  bool written = posix::writeAll(1, bytes, n);
-  if (returnQueued) {
-    returnQueued = false;
-    returnLength = 0;
-  }
-  return written;
+  return posix::writeAll(1, bytes, n);
 }
 
 void setKeyboardMode() {
-  if (!stdinTerminal) return;
-  termios mode = savedKeyboard;
+  if (!backend.stdinTerminal) return;
+  termios mode = backend.savedKeyboard;
   mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
-  keyboardSet = tcsetattr(0, TCSANOW, &mode) == 0;
+  backend.keyboardSet = tcsetattr(0, TCSANOW, &mode) == 0;
 }
 
 // Async-signal-safe: gives the terminal back as it was found (default
 // colours, the keyboard mode), before the program ends or stops.
 void leaveTerminal() {
-  if (terminal) {
-    ssize_t ignored = 0;
-    if (returnLength > 0) {
-      ignored = ::write(1, returnBytes, static_cast<size_t>(returnLength));
-      returnLength = 0;
-    }
-    ignored = ::write(1, ansi::kReset, sizeof ansi::kReset - 1);
+  if (backend.terminal) {
+    ssize_t ignored = ::write(1, ansi::kReset, sizeof ansi::kReset - 1);
     (void)ignored;
   }
-  if (keyboardSet) tcsetattr(0, TCSANOW, &savedKeyboard);
+  if (backend.keyboardSet) tcsetattr(0, TCSANOW, &backend.savedKeyboard);
 }
 
 // Async-signal-safe: leaves the terminal and removes a temporary output
@@ -161,11 +161,12 @@ void onEndingSignal(int sig) {
 
 void onContinue(int) {
   setKeyboardMode();
-  coloursUnknown = 1;
-  resized = 1;
-  screenEvents = screenEvents + 1;
+  backend.terminalColoursLost = 1;
+  backend.windowChanged = 1;
 }
 
+// Stops with the terminal given back; on continuing, the handler is
+// installed again for the next stop.
 void onStop(int sig) {
   int saved = errno;
   leaveTerminal();
@@ -175,20 +176,19 @@ void onStop(int sig) {
 }
 
 void onResize(int) {
-  resized = 1;
-  screenEvents = screenEvents + 1;
-  returnLength = 0;  // the terminal has moved the cursor itself
+  backend.windowChanged = 1;
 }
 
 // The model follows the window; one too large is not modelled.
 void sizeModel() {
-  modelOn = modelling && screen.resize(out.width(), out.height());
-  out.setScreenModel(modelOn ? &screen : nullptr);
-  viewSpoiled = true;
+  backend.modelOn =
+      backend.modelling && backend.screen.resize(out.width(), out.height());
+  out.setScreenModel(backend.modelOn ? &backend.screen : nullptr);
+  backend.viewSpoiled = true;
 }
 
 void readWindowSize() {
-  resized = 0;
+  backend.windowChanged = 0;
   winsize size;
   if (ioctl(1, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
     out.setWindow(size.ws_col, size.ws_row);
@@ -203,16 +203,8 @@ void onTerminate() {
   abort();
 }
 
-// The colour sequence of each attribute's low byte, formatted on first use:
-// a step view sends several per tape.
-struct Sgr {
-  char bytes[ansi::kLongest];
-  size_t length;
-};
-
 const Sgr& sgrOf(uint16_t attribute) {
-  static Sgr formatted[256];
-  Sgr& sgr = formatted[attribute & 0xFF];
+  Sgr& sgr = backend.sgrs[attribute & 0xFF];
   if (sgr.length == 0) sgr.length = ansi::formatColours(attribute, sgr.bytes);
   return sgr;
 }
@@ -222,93 +214,114 @@ const Sgr& sgrOf(uint16_t attribute) {
 // placement, clearing), whenever they differ from those it shows. While a
 // view is clipped nothing reaches the terminal, so colours set meanwhile
 // are sent before whatever is drawn next.
-void showColours() {
-  if (coloursUnknown) {
-    coloursUnknown = 0;
-    shown = kUnknownColours;
+void updateTerminalColours() {
+  if (backend.terminalColoursLost) {
+    backend.terminalColoursLost = 0;
+    backend.terminalColours = kUnknownColours;
   }
-  if (!out.clipped() && shown != wanted) {
+  int wanted = backend.wantedColours;
+  if (!out.clipped() && backend.terminalColours != wanted) {
     if (wanted == kDefaultColours) {
       out.putControl(ansi::kReset, sizeof ansi::kReset - 1);
     } else {
       const Sgr& sgr = sgrOf(static_cast<uint16_t>(wanted));
       out.putControl(sgr.bytes, sgr.length);
     }
-    shown = wanted;
+    backend.terminalColours = wanted;
   }
   // What is drawn next takes the colours the terminal shows.
-  screen.setPen(shown);
+  backend.screen.setPen(backend.terminalColours);
 }
 
 // The first placement of a step view: its bytes are stored as always, and
-// the view is drawn into the model too.
+// the view is drawn into the model too. After a change of the window the
+// model knows nothing, before anything is drawn with the old size.
 void beginView() {
-  viewOpen = true;
-  viewStart = out.mark();
-  coloursBeforeView = shown;
-  viewSpoiled = false;
-  eventsBeforeView = screenEvents;
+  backend.viewOpen = true;
+  backend.viewStart = out.mark();
+  backend.terminalColoursBeforeView = backend.terminalColours;
+  backend.viewSpoiled = false;
+  if (backend.windowChanged) backend.screen.forget();
 }
 
 // The end of a step view: its own bytes stay (a full redraw), or they are
-// replaced by the changes when the model knew the screen and nothing has
-// changed the window since (a size change not yet read included). Whatever
-// made the screen uncertain during the view leaves the model knowing
-// nothing, and the next view is drawn whole.
+// replaced by the changes when the model knew the screen and the window has
+// not changed since. Whatever made the screen uncertain during the view
+// leaves the model knowing nothing, and the next view is drawn whole.
 void finishView() {
-  viewOpen = false;
-  if (viewSpoiled || eventsBeforeView != screenEvents) {
+  backend.viewOpen = false;
+  ScreenModel& screen = backend.screen;
+  if (backend.viewSpoiled || backend.windowChanged) {
     screen.forget();
-  } else if (screen.knows() && !resized && out.dropSince(viewStart)) {
-    shown = coloursBeforeView;
-    screen.sendChanges(out, &shown);
+  } else if (screen.knows() && out.dropSince(backend.viewStart)) {
+    int endColours = backend.terminalColours;
+    backend.terminalColours = backend.terminalColoursBeforeView;
+    backend.changes.clear();
+    screen.appendChanges(endColours, &backend.changes,
+                         &backend.terminalColours);
+    out.putControl(backend.changes.data(), backend.changes.size());
   } else {
     screen.keepDrawn();
   }
 }
 
 // Text outside a step view (the listing, the banner, the failure line, the
-// prompt) goes where the views' own bytes would have left the cursor; the
-// model cannot follow it, so the next view is drawn whole.
-void leaveScreen() {
-  if (!modelOn) return;
-  if (viewOpen) {
-    viewSpoiled = true;
+// prompt) comes where the views' own bytes leave the cursor, which is where
+// views sent as changes leave it too; the model cannot follow the text, so
+// the next view is drawn whole.
+void beforeTextOutsideView() {
+  if (!backend.modelOn) return;
+  if (backend.viewOpen) {
+    backend.viewSpoiled = true;
     finishView();
   }
-  if (screen.knows() && screenEvents == eventsBeforeView && !resized &&
-      !screen.cursorAsDrawn()) {
-    screen.sendReturn(out, &shown);
-    returnQueued = true;
-  }
-  screen.forget();
+  backend.screen.forget();
 }
 
-// Before a view is written: what puts the cursor back, for the handlers.
-// It holds while the view is on its way too, as it places the cursor
-// absolutely.
-void prepareReturn() {
-  returnLength = 0;
-  returnQueued = false;
-  if (!modelOn) return;
-  size_t n = screen.formatReturn(shown, returnBytes);
-  std::atomic_signal_fence(std::memory_order_release);
-  returnLength = static_cast<sig_atomic_t>(n);
+// The program's own text inside a view is drawn like the rest, unless it
+// holds a byte that is not a printable character.
+void noteOwnText(const char* bytes, int32_t n) {
+  if (!out.inView()) {
+    beforeTextOutsideView();
+    return;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x20 || c > 0x7E) backend.viewSpoiled = true;
+  }
 }
 
 }  // namespace
 
+namespace posix {
+
+void beforeWritingToTerminalDevice() {
+  if (backend.terminal) {
+    beforeTextOutsideView();
+    if (backend.terminalColours != kDefaultColours) {
+      out.putControl(ansi::kReset, sizeof ansi::kReset - 1);
+      backend.terminalColours = kDefaultColours;
+    }
+  }
+  out.flush();
+}
+
+}  // namespace posix
+
 void start() {
   const char* term = getenv("TERM");
-  bytesShown = isatty(1);
-  terminal = bytesShown && !(term != nullptr && strcmp(term, "dumb") == 0);
-  out.setTracking(terminal);
-  modelling = terminal && getenv("MULTITAPE_FULL_REDRAW") == nullptr;
-  if (terminal) readWindowSize();
-  stdinTerminal = isatty(0) && tcgetattr(0, &savedKeyboard) == 0;
+  backend.masksUserBytes = isatty(1);
+  backend.terminal =
+      backend.masksUserBytes && !(term != nullptr && strcmp(term, "dumb") == 0);
+  out.setTracking(backend.terminal);
+  backend.modelling =
+      backend.terminal && getenv("MULTITAPE_FULL_REDRAW") == nullptr;
+  if (backend.terminal) readWindowSize();
+  backend.stdinTerminal =
+      isatty(0) && tcgetattr(0, &backend.savedKeyboard) == 0;
   setKeyboardMode();
   for (int sig : kEndingSignals) installUnlessIgnored(sig, onEndingSignal);
-  if (stdinTerminal || terminal) {
+  if (backend.stdinTerminal || backend.terminal) {
     install(SIGTSTP, onStop);
     install(SIGCONT, onContinue);
   }
@@ -317,34 +330,21 @@ void start() {
 }
 
 int finish(int status) {
-  if (terminal) {
-    leaveScreen();
-    wanted = kDefaultColours;
-    showColours();
+  if (backend.terminal) {
+    beforeTextOutsideView();
+    backend.wantedColours = kDefaultColours;
+    updateTerminalColours();
   }
   out.flush();
-  if (keyboardSet) tcsetattr(0, TCSANOW, &savedKeyboard);
-  keyboardSet = false;
+  if (backend.keyboardSet) tcsetattr(0, TCSANOW, &backend.savedKeyboard);
+  backend.keyboardSet = false;
   return out.failed() ? 1 : status;
 }
 
-// The program's own text inside a view is drawn like the rest, unless it
-// holds a byte that is not a printable character.
-void noteOwnText(const char* bytes, int32_t n) {
-  if (!out.inView()) {
-    leaveScreen();
-    return;
-  }
-  for (int32_t i = 0; i < n; ++i) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x20 || c > 0x7E) viewSpoiled = true;
-  }
-}
-
 void write(const char* bytes, int32_t n) {
-  if (terminal) {
+  if (backend.terminal) {
     noteOwnText(bytes, n);
-    showColours();
+    updateTerminalColours();
   }
   out.put(bytes, static_cast<size_t>(n));
 }
@@ -353,12 +353,12 @@ void write(const char* s) {
   write(s, static_cast<int32_t>(strlen(s)));
 }
 
-void writeShown(const char* bytes, int32_t n) {
-  if (terminal) {
-    if (!out.inView()) leaveScreen();
-    showColours();
+void writeUserBytes(const char* bytes, int32_t n) {
+  if (backend.terminal) {
+    if (!out.inView()) beforeTextOutsideView();
+    updateTerminalColours();
   }
-  if (bytesShown) {
+  if (backend.masksUserBytes) {
     out.putPrintable(bytes, static_cast<size_t>(n));
   } else {
     out.put(bytes, static_cast<size_t>(n));
@@ -366,13 +366,13 @@ void writeShown(const char* bytes, int32_t n) {
 }
 
 void moveCursor(int16_t column, int16_t row) {
-  if (!terminal) {
+  if (!backend.terminal) {
     if (!out.atLineStart()) out.put("\n", 1);
     return;
   }
-  if (modelOn && !out.inView()) beginView();
+  if (backend.modelOn && !out.inView()) beginView();
   if (!out.placeCursor(column, row)) return;
-  showColours();
+  updateTerminalColours();
   char sequence[ansi::kLongest];
   size_t n = ansi::formatCursorPosition(static_cast<uint16_t>(column),
                                         static_cast<uint16_t>(row), sequence);
@@ -380,9 +380,9 @@ void moveCursor(int16_t column, int16_t row) {
 }
 
 void applyAttribute(uint16_t attribute) {
-  if (!terminal) return;
-  wanted = attribute;
-  showColours();
+  if (!backend.terminal) return;
+  backend.wantedColours = attribute;
+  updateTerminalColours();
 }
 
 uint16_t startAttribute() {
@@ -390,32 +390,30 @@ uint16_t startAttribute() {
 }
 
 void padLine() {
-  if (!terminal) return;
-  if (resized) readWindowSize();
-  if (!out.inView()) leaveScreen();
-  showColours();
+  if (!backend.terminal) return;
+  if (backend.windowChanged) readWindowSize();
+  if (!out.inView()) beforeTextOutsideView();
+  updateTerminalColours();
   out.padToWidth();
 }
 
 void clearScreen(uint16_t) {
-  if (!terminal) return;
-  if (resized) readWindowSize();
-  viewSpoiled = true;
-  if (viewOpen) finishView();
+  if (!backend.terminal) return;
+  if (backend.windowChanged) readWindowSize();
+  backend.viewSpoiled = true;
+  if (backend.viewOpen) finishView();
   out.endView();
-  showColours();
+  updateTerminalColours();
   out.putControl(ansi::kClearScreen, sizeof ansi::kClearScreen - 1);
   out.placeCursor(0, 0);
   out.endView();
-  screen.forget();
-  returnQueued = true;
+  backend.screen.forget();
 }
 
 void endView() {
-  if (!terminal) return;
+  if (!backend.terminal) return;
   out.endView();
-  if (viewOpen) finishView();
-  prepareReturn();
+  if (backend.viewOpen) finishView();
   out.flush();
 }
 
@@ -424,7 +422,7 @@ void flush() {
 }
 
 int readKey() {
-  if (terminal || stdinTerminal) out.flush();
+  if (backend.terminal || backend.stdinTerminal) out.flush();
   int key;
   if (capture::nextKey(&key)) return key;
   unsigned char c;
@@ -437,7 +435,7 @@ int readKey() {
 }
 
 void pause(int32_t ms) {
-  if (terminal || ms > 0) out.flush();
+  if (backend.terminal || ms > 0) out.flush();
   if (ms <= 0) return;
   timespec left = {ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {
@@ -448,16 +446,15 @@ void startCapture(bool terminalOutput, int16_t width, int16_t height) {
   out.flush();
   capture::start();
   out.setSink(capture::write);
-  terminal = terminalOutput;
-  bytesShown = terminalOutput;
+  backend.terminal = terminalOutput;
+  backend.masksUserBytes = terminalOutput;
   out.setTracking(terminalOutput);
   out.setWindow(width, height);
   out.reset();
-  wanted = kDefaultColours;
-  shown = kDefaultColours;
-  modelling = terminal && capture::screenChanges();
-  viewOpen = false;
-  returnLength = 0;
+  backend.wantedColours = kDefaultColours;
+  backend.terminalColours = kDefaultColours;
+  backend.modelling = terminalOutput && capture::screenChanges();
+  backend.viewOpen = false;
   sizeModel();
 }
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/output_buffer.h"
+#include "platform/control_bytes.h"
 #include "platform/platform.h"
 #include "platform/posix_files.h"
 
@@ -104,30 +104,21 @@ class WriteSignalsHeld {
   sigset_t saved_;
 };
 
-// A terminal device is given the content as the step view shows such
-// bytes: each that could act as a control code as '?'. Line feeds, which
-// end the tapes' lines, are the program's own and stay.
-bool writeForTerminal(int fd, const char* bytes, size_t n) {
-  char shown[4096];
-  while (n > 0) {
-    size_t take = n < sizeof shown ? n : sizeof shown;
-    copyShown(bytes, take, shown, false);
-    for (size_t i = 0; i < take; ++i) {
-      if (bytes[i] == '\n') shown[i] = '\n';
-    }
-    if (!posix::writeAll(fd, shown, take)) return false;
-    bytes += take;
-    n -= take;
-  }
-  return true;
+bool writeToDescriptor(intptr_t fd, const char* bytes, size_t n) {
+  return posix::writeAll(static_cast<int>(fd), bytes, n);
 }
 
-// Writes the whole content to an opened output file and closes it.
+// Writes the whole content to an opened output file and closes it. A
+// terminal device is given the content as the step view shows such bytes,
+// after what was written to standard output before.
 bool writeAndClose(int fd, const char* bytes, int32_t n) {
+  bool terminal = isatty(fd);
+  if (terminal) posix::beforeWritingToTerminalDevice();
   WriteSignalsHeld held;
   size_t size = static_cast<size_t>(n);
-  bool ok = isatty(fd) ? writeForTerminal(fd, bytes, size)
-                       : posix::writeAll(fd, bytes, size);
+  bool ok = terminal
+                ? writeMaskedToDevice(bytes, size, false, writeToDescriptor, fd)
+                : posix::writeAll(fd, bytes, size);
   if (!ok) held.writeFailedWith(errno);
   return close(fd) == 0 && ok;
 }
@@ -254,19 +245,23 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
-// The replacement gets the old file's permission bits, and its owner and
-// group where the process may set them (the group alone where only that
-// is allowed); a new file gets 0666 less the umask, as a create would.
+// The replacement gets the old file's owner and group where the process
+// may set them, the group alone where only that is allowed. False where
+// neither is: the replacement stays the user's own.
+bool takeOwner(int fd, const struct stat& old) {
+  struct stat made;
+  if (fstat(fd, &made) != 0) return false;
+  if (made.st_uid == old.st_uid && made.st_gid == old.st_gid) return true;
+  return fchown(fd, old.st_uid, old.st_gid) == 0 ||
+         fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+}
+
+// The replacement gets the old file's permission bits, set after its owner
+// (a change of owner clears the set-user-ID and set-group-ID bits); a new
+// file gets 0666 less the umask, as a create would.
 bool takeOwnerAndMode(int fd, const Target& target) {
   if (!target.exists) return fchmod(fd, newFileMode()) == 0;
-  struct stat made;
-  if (fstat(fd, &made) == 0 && (made.st_uid != target.info.st_uid ||
-                                made.st_gid != target.info.st_gid)) {
-    if (fchown(fd, target.info.st_uid, target.info.st_gid) != 0 &&
-        fchown(fd, static_cast<uid_t>(-1), target.info.st_gid) != 0) {
-      // Neither may be set: the replacement is the user's own.
-    }
-  }
+  takeOwner(fd, target.info);
   return fchmod(fd, target.info.st_mode & 07777) == 0;
 }
 

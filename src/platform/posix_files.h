@@ -1,5 +1,5 @@
-// What the POSIX backend's terminal half (posix.cc) takes from its file
-// half (posix_files.cc).
+// What the two halves of the POSIX backend take from each other: the
+// terminal half (posix.cc) and the file half (posix_files.cc).
 #ifndef MULTITAPE_PLATFORM_POSIX_FILES_H_
 #define MULTITAPE_PLATFORM_POSIX_FILES_H_
 
@@ -16,6 +16,12 @@ bool writeAll(int fd, const char* bytes, size_t n);
 // Async-signal-safe: removes the temporary output file while one is being
 // written.
 void removeTemporaryFile();
+
+// From the terminal half: before the output file is written to a terminal
+// device, the output so far reaches the terminal complete (the cursor
+// where a step view sent whole leaves it, the colours reset) and the
+// screen model forgets the screen, which that text changes.
+void beforeWritingToTerminalDevice();
 
 }  // namespace posix
 }  // namespace platform

@@ -4,100 +4,46 @@
 #include <cstring>
 
 #include "platform/ansi.h"
-#include "platform/output_buffer.h"
 
 namespace ansi = platform::ansi;
 
 namespace {
 
-// Moves longer than this many rows or cells are made by a placement or a
-// cursor step; rewriting cells or line feeds would not be shorter.
-const int32_t kLongestWalk = 8;
-
-size_t digits(int32_t n) {
-  size_t count = 1;
-  for (; n >= 10; n /= 10) ++count;
-  return count;
+uint32_t cellOf(char character, int colours) {
+  return static_cast<uint8_t>(character) |
+         static_cast<uint32_t>(static_cast<uint16_t>(colours)) << 8;
 }
 
-// The length of ESC [ n <final>, n left out when 1.
-size_t stepLength(int32_t n) {
-  return n == 1 ? 3 : 3 + digits(n);
+char characterOf(uint32_t cell) {
+  return static_cast<char>(cell & 0xFF);
 }
 
-size_t placementLength(int32_t column, int32_t row) {
-  if (column == 0) return row == 0 ? 3 : 3 + digits(row + 1);
-  return 4 + digits(row + 1) + digits(column + 1);
+int coloursOf(uint32_t cell) {
+  return static_cast<int16_t>(static_cast<uint16_t>(cell >> 8));
 }
 
-void sendStep(char direction, int32_t n, OutputBuffer& out) {
+const uint32_t kUnknownCell = cellOf(' ', ScreenModel::kUnknownColours);
+
+void appendPlacement(int32_t column, int32_t row, std::string* out) {
   char bytes[ansi::kLongest];
-  out.putControl(bytes, ansi::formatCursorStep(
-                            direction, static_cast<unsigned>(n), bytes));
+  out->append(bytes,
+              ansi::formatCursorPosition(static_cast<uint16_t>(column),
+                                         static_cast<uint16_t>(row), bytes));
 }
 
-// The SGR that sets the given colours whatever the terminal shows: the
-// reset for its own colours.
-size_t formatColoursOf(int colours, char* to) {
-  if (colours != ScreenModel::kDefaultColours) {
-    return ansi::formatColours(static_cast<uint16_t>(colours), to);
+// The SGR that sets the colours whatever the terminal shows: the reset
+// for its own colours.
+void appendColours(int colours, std::string* out) {
+  if (colours == ScreenModel::kDefaultColours) {
+    out->append(ansi::kReset, sizeof ansi::kReset - 1);
+    return;
   }
-  std::memcpy(to, ansi::kReset, sizeof ansi::kReset - 1);
-  return sizeof ansi::kReset - 1;
-}
-
-// Appends the SGR that changes the terminal's colours to the given ones.
-void sendColours(int colours, OutputBuffer& out, int* current) {
-  if (colours == *current) return;
   char bytes[ansi::kLongest];
-  size_t n =
-      colours == ScreenModel::kDefaultColours || *current < 0
-          ? formatColoursOf(colours, bytes)
-          : ansi::formatColourChange(static_cast<uint16_t>(*current),
-                                     static_cast<uint16_t>(colours), bytes);
-  out.putControl(bytes, n);
-  *current = colours;
+  out->append(bytes,
+              ansi::formatColours(static_cast<uint16_t>(colours), bytes));
 }
 
 }  // namespace
-
-// The bytes of a move: first a way down (or a placement of the cursor
-// right on the cell), then a way along the row. Costs count what reaches
-// the terminal: the line discipline sends a line feed as two bytes.
-struct ScreenModel::Plan {
-  enum Down { kNoDown, kPlace, kLineFeeds, kCursorDown };
-  enum Along { kNoAlong, kForward, kBack, kToColumn, kRewrite };
-  size_t cost = 0;
-  Down down = kPlace;
-  int32_t rows = 0;
-  Along along = kNoAlong;
-  int32_t from = 0;           // the column the move along the row starts at
-  bool coloursFirst = false;  // rewritten cells take the new colours
-};
-
-void ScreenModel::Spans::reset(int32_t width, int32_t height) {
-  start.assign(static_cast<size_t>(height), width);
-  end.assign(static_cast<size_t>(height), 0);
-  firstRow = height;
-  lastRow = 0;
-}
-
-void ScreenModel::Spans::clear(int32_t width) {
-  for (int32_t row = firstRow; row < lastRow; ++row) {
-    start[static_cast<size_t>(row)] = width;
-    end[static_cast<size_t>(row)] = 0;
-  }
-  firstRow = static_cast<int32_t>(start.size());
-  lastRow = 0;
-}
-
-void ScreenModel::Spans::add(int32_t row, int32_t from, int32_t to) {
-  size_t r = static_cast<size_t>(row);
-  start[r] = std::min(start[r], from);
-  end[r] = std::max(end[r], to);
-  firstRow = std::min(firstRow, row);
-  lastRow = std::max(lastRow, row + 1);
-}
 
 bool ScreenModel::resize(int32_t width, int32_t height) {
   bool fits = width > 0 && height > 0 &&
@@ -105,33 +51,44 @@ bool ScreenModel::resize(int32_t width, int32_t height) {
   width_ = fits ? width : 0;
   height_ = fits ? height : 0;
   size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-  shown_.assign(cells, cellOf(' ', kUnknownColours));
-  drawn_.assign(cells, cellOf(' ', kUnknownColours));
+  size_t rows = static_cast<size_t>(height_);
+  terminalCells_.assign(cells, kUnknownCell);
+  viewCells_.assign(cells, kUnknownCell);
   anyKnown_ = false;
-  drawnSpans_.reset(width_, height_);
-  changedSpans_.reset(width_, height_);
-  forget();
+  touchedFrom_.assign(rows, width_);
+  touchedTo_.assign(rows, 0);
+  firstTouched_ = height_;
+  endTouched_ = 0;
+  viewWraps_.assign(rows, 0);
+  terminalWrapped_.assign(rows, 0);
+  knows_ = false;
   return fits;
 }
 
 void ScreenModel::forget() {
   if (anyKnown_) {
-    std::fill(shown_.begin(), shown_.end(), cellOf(' ', kUnknownColours));
+    std::fill(terminalCells_.begin(), terminalCells_.end(), kUnknownCell);
+    std::fill(terminalWrapped_.begin(), terminalWrapped_.end(), 0);
     anyKnown_ = false;
   }
-  clearSpans();
+  endView();
   knows_ = false;
-  real_.known = false;
-  asDrawn_.known = false;
 }
 
-void ScreenModel::clearSpans() {
-  drawnSpans_.clear(width_);
-  changedSpans_.clear(width_);
+// The view's marks go; what it drew stays in viewCells_ until drawn over.
+void ScreenModel::endView() {
+  for (int32_t row = firstTouched_; row < endTouched_; ++row) {
+    size_t r = static_cast<size_t>(row);
+    touchedFrom_[r] = width_;
+    touchedTo_[r] = 0;
+    viewWraps_[r] = 0;
+  }
+  firstTouched_ = height_;
+  endTouched_ = 0;
 }
 
 void ScreenModel::placed(int32_t column, int32_t row) {
-  asDrawn_ = Cursor{column, row, false, true};
+  viewEnd_ = Cursor{column, row, false};
 }
 
 // A window that shrank in the middle of a view: that view is not kept.
@@ -140,247 +97,114 @@ bool ScreenModel::inside(int32_t column, int32_t row, size_t n) const {
          static_cast<size_t>(width_ - column) >= n;
 }
 
-void ScreenModel::draw(int32_t column, int32_t row, const char* shown,
+void ScreenModel::draw(int32_t column, int32_t row, const char* characters,
                        size_t n) {
-  drawCells(column, row, n, [shown](size_t i) { return shown[i]; });
+  drawCells(column, row, n, [characters](size_t i) { return characters[i]; });
 }
 
 void ScreenModel::drawBlanks(int32_t column, int32_t row, size_t n) {
   drawCells(column, row, n, [](size_t) { return ' '; });
 }
 
-// The cells take the pen's colours; those that differ from what the
-// terminal shows are the ones to send.
-template <typename CharOf>
+template <typename CharacterAt>
 void ScreenModel::drawCells(int32_t column, int32_t row, size_t n,
-                            CharOf charAt) {
+                            CharacterAt character) {
   if (!inside(column, row, n)) return;
-  size_t first = at(column, row);
-  uint32_t* now = &drawn_[first];
-  const uint32_t* was = &shown_[first];
-  uint32_t pen = cellOf('\0', pen_);
-  for (size_t i = 0; i < n; ++i) {
-    now[i] = pen | static_cast<uint8_t>(charAt(i));
+  // Cells right after a pending wrap at the row above: the terminal
+  // wraps onto this row by itself.
+  if (column == 0 && viewEnd_.pendingWrap && viewEnd_.row + 1 == row) {
+    viewWraps_[static_cast<size_t>(row - 1)] = 1;
   }
+  uint32_t* cells = &viewCells_[at(column, row)];
+  for (size_t i = 0; i < n; ++i) cells[i] = cellOf(character(i), pen_);
   int32_t end = column + static_cast<int32_t>(n);
-  drawnSpans_.add(row, column, end);
-  asDrawn_ = end == width_ ? Cursor{width_ - 1, row, true, true}
-                           : Cursor{end, row, false, true};
-  if (std::memcmp(now, was, n * sizeof *now) == 0) return;
-  size_t from = 0;
-  while (now[from] == was[from]) ++from;
-  size_t to = n;
-  while (now[to - 1] == was[to - 1]) --to;
-  changedSpans_.add(row, column + static_cast<int32_t>(from),
-                    column + static_cast<int32_t>(to));
+  size_t r = static_cast<size_t>(row);
+  touchedFrom_[r] = std::min(touchedFrom_[r], column);
+  touchedTo_[r] = std::max(touchedTo_[r], end);
+  firstTouched_ = std::min(firstTouched_, row);
+  endTouched_ = std::max(endTouched_, row + 1);
+  viewEnd_ =
+      end == width_ ? Cursor{width_ - 1, row, true} : Cursor{end, row, false};
 }
 
 void ScreenModel::keepDrawn() {
-  for (int32_t row = drawnSpans_.firstRow; row < drawnSpans_.lastRow; ++row) {
-    int32_t start = drawnSpans_.start[static_cast<size_t>(row)];
-    int32_t end = drawnSpans_.end[static_cast<size_t>(row)];
-    if (start >= end) continue;
-    size_t first = at(start, row);
-    std::memcpy(&shown_[first], &drawn_[first],
-                static_cast<size_t>(end - start) * sizeof shown_[0]);
+  for (int32_t row = firstTouched_; row < endTouched_; ++row) {
+    size_t r = static_cast<size_t>(row);
+    if (touchedFrom_[r] >= touchedTo_[r]) continue;
+    size_t first = at(touchedFrom_[r], row);
+    std::memcpy(&terminalCells_[first], &viewCells_[first],
+                static_cast<size_t>(touchedTo_[r] - touchedFrom_[r]) *
+                    sizeof terminalCells_[0]);
+    terminalWrapped_[r] |= viewWraps_[r];
     anyKnown_ = true;
   }
-  clearSpans();
-  real_ = asDrawn_;
+  endView();
   knows_ = usable();
 }
 
-void ScreenModel::sendChanges(OutputBuffer& out, int* colours) {
-  out.putControl(ansi::kHome, sizeof ansi::kHome - 1);
-  real_ = Cursor{0, 0, false, true};
-  for (int32_t row = changedSpans_.firstRow; row < changedSpans_.lastRow;
-       ++row) {
-    int32_t start = changedSpans_.start[static_cast<size_t>(row)];
-    int32_t end = changedSpans_.end[static_cast<size_t>(row)];
-    for (int32_t column = start; column < end; ++column) {
-      size_t i = at(column, row);
-      if (shown_[i] == drawn_[i]) continue;
-      moveTo(column, row, coloursOf(drawn_[i]), out, colours);
-      char ch = charOf(drawn_[i]);
-      out.putControl(&ch, 1);
-      shown_[i] = drawn_[i];
-      anyKnown_ = true;
-      real_ = column + 1 == width_ ? Cursor{column, row, true, true}
-                                   : Cursor{column + 1, row, false, true};
-    }
-  }
-  clearSpans();
+bool ScreenModel::wrapToMake(int32_t row) const {
+  size_t r = static_cast<size_t>(row);
+  return viewWraps_[r] && !terminalWrapped_[r];
 }
 
-// Whether the cells [from, to) of the row can be written again as they
-// are shown: all known and in the terminal's colours, or all in the new
-// colours (then the colour change comes first).
-bool ScreenModel::rewritable(int32_t from, int32_t to, int32_t row, int current,
-                             int colours, bool* coloursFirst) const {
-  if (to - from > kLongestWalk) return false;
-  bool inCurrent = true;
-  bool inNew = true;
-  const uint32_t* cells = &shown_[at(from, row)];
-  for (int32_t i = 0; i < to - from; ++i) {
-    inCurrent = inCurrent && coloursOf(cells[i]) == current;
-    inNew = inNew && coloursOf(cells[i]) == colours;
-  }
-  *coloursFirst = !inCurrent;
-  return inCurrent || inNew;
+// A cell that differs, or one of the two around a wrap still to be made.
+bool ScreenModel::toSend(int32_t column, int32_t row) const {
+  size_t i = at(column, row);
+  if (viewCells_[i] != terminalCells_[i]) return true;
+  if (column == width_ - 1 && wrapToMake(row)) return true;
+  return column == 0 && row > 0 && wrapToMake(row - 1);
 }
 
-// The cheapest way along the row from a cursor that is not waiting to
-// wrap, after plan's way down; keeps it in plan when cheaper.
-void ScreenModel::alongRow(int32_t from, int32_t column, int32_t row,
-                           int current, int colours, Plan* plan) const {
-  Plan along = *plan;
-  along.from = from;
-  if (column == from) {
-    along.along = Plan::kNoAlong;
-  } else if (column > from) {
-    along.along = Plan::kForward;
-    along.cost += stepLength(column - from);
-    bool coloursFirst = false;
-    if (static_cast<size_t>(column - from) < stepLength(column - from) &&
-        rewritable(from, column, row, current, colours, &coloursFirst)) {
-      along.along = Plan::kRewrite;
-      along.cost += static_cast<size_t>(column - from);
-      along.cost -= stepLength(column - from);
-      along.coloursFirst = coloursFirst;
-    }
-  } else if (stepLength(from - column) <= stepLength(column + 1)) {
-    along.along = Plan::kBack;
-    along.cost += stepLength(from - column);
-  } else {
-    along.along = Plan::kToColumn;
-    along.cost += stepLength(column + 1);
+// Writes one cell of the view: a placement unless the cursor stands
+// there (or waits to wrap there, as the view's bytes wrap), the colours
+// where they differ, the character.
+void ScreenModel::sendCell(int32_t column, int32_t row, std::string* out,
+                           int* colours) {
+  bool there = cursor_.pendingWrap
+                   ? column == 0 && row == cursor_.row + 1 &&
+                         viewWraps_[static_cast<size_t>(cursor_.row)]
+                   : column == cursor_.column && row == cursor_.row;
+  if (!there) appendPlacement(column, row, out);
+  size_t i = at(column, row);
+  int cellColours = coloursOf(viewCells_[i]);
+  if (cellColours != *colours) {
+    appendColours(cellColours, out);
+    *colours = cellColours;
   }
-  *plan = along;
+  out->push_back(characterOf(viewCells_[i]));
+  terminalCells_[i] = viewCells_[i];
+  anyKnown_ = true;
+  if (there && cursor_.pendingWrap) {
+    terminalWrapped_[static_cast<size_t>(cursor_.row)] = 1;
+  }
+  cursor_ = column + 1 == width_ ? Cursor{column, row, true}
+                                 : Cursor{column + 1, row, false};
 }
 
-void ScreenModel::moveTo(int32_t column, int32_t row, int colours,
-                         OutputBuffer& out, int* current) {
-  Plan best;
-  best.cost = placementLength(column, row);
-  auto consider = [&](Plan::Down down, int32_t rows, size_t cost,
-                      int32_t from) {
-    Plan plan;
-    plan.down = down;
-    plan.rows = rows;
-    plan.cost = cost;
-    alongRow(from, column, row, *current, colours, &plan);
-    if (plan.cost < best.cost) best = plan;
-  };
-  if (real_.known) {
-    // Where the next character goes: after a pending wrap, the start of
-    // the next row (never past the last row: that would scroll).
-    // Only characters may follow there: a cursor step would start from
-    // the last column of the row above.
-    bool wraps = real_.pendingWrap && real_.row + 1 < height_;
-    if (wraps && real_.row + 1 == row) {
-      bool coloursFirst = false;
-      if (column == 0 ||
-          rewritable(0, column, row, *current, colours, &coloursFirst)) {
-        Plan plan;
-        plan.down = Plan::kNoDown;
-        plan.along = column == 0 ? Plan::kNoAlong : Plan::kRewrite;
-        plan.cost = static_cast<size_t>(column);
-        plan.coloursFirst = coloursFirst;
-        if (plan.cost < best.cost) best = plan;
-      }
-    }
-    // Changes are sent row by row, left to right: the target is further
-    // right on the same row, or on a row further down.
-    if (!real_.pendingWrap && real_.row == row) {
-      consider(Plan::kNoDown, 0, 0, real_.column);
-    }
-    int32_t rows = row - real_.row;
-    if (rows > 0 && rows <= kLongestWalk) {
-      consider(Plan::kLineFeeds, rows, 2 * static_cast<size_t>(rows), 0);
-    }
-    if (rows > 0 && !real_.pendingWrap) {
-      consider(Plan::kCursorDown, rows, stepLength(rows), real_.column);
+void ScreenModel::appendChanges(int endColours, std::string* out,
+                                int* colours) {
+  out->append(ansi::kHome, sizeof ansi::kHome - 1);
+  cursor_ = Cursor{0, 0, false};
+  for (int32_t row = firstTouched_; row < endTouched_; ++row) {
+    size_t r = static_cast<size_t>(row);
+    for (int32_t column = touchedFrom_[r]; column < touchedTo_[r]; ++column) {
+      if (toSend(column, row)) sendCell(column, row, out, colours);
     }
   }
-  sendPlan(best, column, row, colours, out, current);
-  real_ = Cursor{column, row, false, true};
-}
-
-void ScreenModel::sendPlan(const Plan& plan, int32_t column, int32_t row,
-                           int colours, OutputBuffer& out, int* current) const {
-  if (plan.coloursFirst) sendColours(colours, out, current);
-  char bytes[ansi::kLongest];
-  switch (plan.down) {
-    case Plan::kPlace:
-      out.putControl(bytes, ansi::formatCursorPositionShort(
-                                static_cast<uint16_t>(column),
-                                static_cast<uint16_t>(row), bytes));
-      break;
-    case Plan::kLineFeeds:
-      for (int32_t i = 0; i < plan.rows; ++i) out.putControl("\n", 1);
-      break;
-    case Plan::kCursorDown:
-      sendStep(ansi::kCursorDown, plan.rows, out);
-      break;
-    case Plan::kNoDown:
-      break;
-  }
-  if (plan.down != Plan::kPlace) {
-    switch (plan.along) {
-      case Plan::kForward:
-        sendStep(ansi::kCursorForward, column - plan.from, out);
-        break;
-      case Plan::kBack:
-        sendStep(ansi::kCursorBack, plan.from - column, out);
-        break;
-      case Plan::kToColumn:
-        sendStep(ansi::kCursorColumn, column + 1, out);
-        break;
-      case Plan::kRewrite:
-        for (int32_t i = plan.from; i < column; ++i) {
-          char ch = charOf(shown_[at(i, row)]);
-          out.putControl(&ch, 1);
-        }
-        break;
-      case Plan::kNoAlong:
-        break;
+  // The cursor where the view's bytes leave it: a pending wrap comes from
+  // writing the row's last cell again.
+  if (viewEnd_.pendingWrap) {
+    if (!cursor_.pendingWrap || cursor_.row != viewEnd_.row) {
+      cursor_ = Cursor{-1, -1, false};
+      sendCell(viewEnd_.column, viewEnd_.row, out, colours);
     }
+  } else if (cursor_.pendingWrap || cursor_.column != viewEnd_.column ||
+             cursor_.row != viewEnd_.row) {
+    appendPlacement(viewEnd_.column, viewEnd_.row, out);
   }
-  if (!plan.coloursFirst) sendColours(colours, out, current);
-}
-
-bool ScreenModel::cursorAsDrawn() const {
-  return !asDrawn_.known || (real_.known && real_.column == asDrawn_.column &&
-                             real_.row == asDrawn_.row &&
-                             real_.pendingWrap == asDrawn_.pendingWrap);
-}
-
-size_t ScreenModel::formatReturn(int colours, char* to) const {
-  if (!knows_ || cursorAsDrawn()) return 0;
-  const Cursor& target = asDrawn_;
-  if (!target.pendingWrap) {
-    return ansi::formatCursorPositionShort(static_cast<uint16_t>(target.column),
-                                           static_cast<uint16_t>(target.row),
-                                           to);
+  if (*colours != endColours) {
+    appendColours(endColours, out);
+    *colours = endColours;
   }
-  // A wrap pending at the last column: rewriting that cell leaves it so.
-  uint32_t cell = shown_[at(target.column, target.row)];
-  int cellColours = coloursOf(cell);
-  if (cellColours == kUnknownColours) return 0;
-  size_t n = cellColours != colours ? formatColoursOf(cellColours, to) : 0;
-  n += ansi::formatCursorPosition(static_cast<uint16_t>(target.column),
-                                  static_cast<uint16_t>(target.row), to + n);
-  to[n++] = charOf(cell);
-  return n;
-}
-
-void ScreenModel::sendReturn(OutputBuffer& out, int* colours) {
-  char bytes[kLongestReturn];
-  size_t n = formatReturn(*colours, bytes);
-  if (n == 0) return;
-  out.putControl(bytes, n);
-  if (asDrawn_.pendingWrap) {
-    *colours = coloursOf(shown_[at(asDrawn_.column, asDrawn_.row)]);
-  }
-  real_ = asDrawn_;
+  endView();
 }

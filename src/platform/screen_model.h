@@ -1,33 +1,38 @@
 // ScreenModel: what a terminal driven by control sequences (ansi.h) shows,
-// cell by cell (the character and its colours), and where its cursor
-// stands, so that a step view can be sent as the cells that changed.
+// cell by cell (the character and its colours), so that a step view can
+// be sent as the cells that changed.
 //
 // A step view is drawn into the model by the output buffer, by the same
 // rules that produce its bytes (wrap, clipping, padding, '?'): each cell
 // written, each cursor placement that reached the terminal. After the view
 // either its own bytes are sent (a full redraw: keepDrawn) or, when the
-// model knows the screen, sendChanges replaces them with the bytes that
-// turn the screen the terminal shows into the same screen: only cells that
-// differ, reached by the shortest cursor moves, with colour changes only
-// where the colours differ. Either way the screen afterwards is the same,
-// cell for cell.
-//
-// The model also knows where the full redraw would have left the cursor
-// (with the terminal's pending wrap at the last column), so that text
-// written after a view lands where it always did (sendReturn).
+// model knows the screen, appendChanges gives the bytes that turn the
+// screen the terminal shows into the same screen: each run of changed
+// cells as a placement, a colour change where the colours differ, and the
+// cells. Either way the terminal is afterwards as the view's own bytes
+// leave it:
+// - the same cells, character and colours;
+// - the cursor where they leave it (with the terminal's pending wrap after
+//   the last column), and the colours they end in;
+// - a row that they continue onto the next by the terminal's own wrap is
+//   continued that way at least once (a terminal that marks such rows
+//   joins them again when its window grows wider).
+// So a window resized between two views, or text written after one, finds
+// the terminal as a full redraw leaves it. The cursor is only ever placed
+// (never moved by line feeds or relative steps), so the terminal's output
+// translation (onlcr, opost) does not matter.
 //
 // What the model does not know is unknown: forget() makes every cell
-// unknown, and the next view is then drawn whole. The cursor never moves
-// below the window's last row nor writes past its last cell, so the
-// screen never scrolls.
+// unknown, and the next view is then drawn whole. Nothing is written below
+// the window's last row nor past its last cell, so the screen never
+// scrolls.
 #ifndef MULTITAPE_PLATFORM_SCREEN_MODEL_H_
 #define MULTITAPE_PLATFORM_SCREEN_MODEL_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
-
-class OutputBuffer;
 
 class ScreenModel {
  public:
@@ -43,11 +48,12 @@ class ScreenModel {
   ScreenModel(const ScreenModel&) = delete;
   ScreenModel& operator=(const ScreenModel&) = delete;
 
-  // Sizes the model to the window and forgets everything; false when the
-  // window is too large (or empty) to be modelled.
+  // Sizes the model to the window; it knows nothing afterwards. False,
+  // and unusable until the next resize, when the window is too large (or
+  // empty) to be modelled.
   bool resize(int32_t width, int32_t height);
   bool usable() const { return width_ > 0; }
-  // Every cell and the cursor become unknown.
+  // Every cell becomes unknown.
   void forget();
   // True when the last view left the model knowing what it drew, so the
   // next view can be sent as changes.
@@ -58,9 +64,9 @@ class ScreenModel {
   void setPen(int colours) { pen_ = colours; }
   // A cursor placement that reached the terminal.
   void placed(int32_t column, int32_t row);
-  // n cells written from (column, row), within the row; shown holds the
-  // characters as the terminal gets them.
-  void draw(int32_t column, int32_t row, const char* shown, size_t n);
+  // n cells written from (column, row), within the row: the characters as
+  // the terminal gets them.
+  void draw(int32_t column, int32_t row, const char* characters, size_t n);
   void drawBlanks(int32_t column, int32_t row, size_t n);
 
   // --- After a view
@@ -68,81 +74,53 @@ class ScreenModel {
   void keepDrawn();
   // Instead of its own bytes: appends to out what changes the screen the
   // terminal shows into the drawn view, starting with a placement at the
-  // top left corner. colours is the terminal's colours, in and out.
-  void sendChanges(OutputBuffer& out, int* colours);
-
-  // True when the cursor stands where the view's own bytes would have
-  // left it.
-  bool cursorAsDrawn() const;
-  // Writes into to (room for kLongestReturn bytes) what puts the cursor
-  // where the view's own bytes would have left it, given the terminal's
-  // colours; returns the length, 0 when it is there or unknown.
-  static constexpr size_t kLongestReturn = 64;
-  size_t formatReturn(int colours, char* to) const;
-  // Appends that to out and takes it as done.
-  void sendReturn(OutputBuffer& out, int* colours);
+  // top left corner and ending with the cursor where the view's bytes
+  // leave it and the colours endColours (those the view's bytes end in).
+  // colours: the terminal's colours, in and out.
+  void appendChanges(int endColours, std::string* out, int* colours);
 
  private:
   struct Cursor {
     int32_t column;
     int32_t row;
     bool pendingWrap;  // after the last column: the next character wraps
-    bool known;
   };
-  // Per row, the columns [start, end) of a view that something touched.
-  struct Spans {
-    std::vector<int32_t> start;
-    std::vector<int32_t> end;
-    int32_t firstRow = 0;  // rows with a span: [firstRow, lastRow)
-    int32_t lastRow = 0;
-    void reset(int32_t width, int32_t height);
-    void clear(int32_t width);
-    void add(int32_t row, int32_t from, int32_t to);
-  };
-  // A way to bring the cursor to a cell (screen_model.cc).
-  struct Plan;
 
   size_t at(int32_t column, int32_t row) const {
     return static_cast<size_t>(row) * static_cast<size_t>(width_) +
            static_cast<size_t>(column);
   }
-  // A cell: its character in the low byte, its colours above.
-  static uint32_t cellOf(char ch, int colours) {
-    return static_cast<uint8_t>(ch) |
-           static_cast<uint32_t>(static_cast<uint16_t>(colours)) << 8;
-  }
-  static char charOf(uint32_t cell) { return static_cast<char>(cell & 0xFF); }
-  static int coloursOf(uint32_t cell) {
-    return static_cast<int16_t>(static_cast<uint16_t>(cell >> 8));
-  }
   bool inside(int32_t column, int32_t row, size_t n) const;
-  template <typename CharOf>
-  void drawCells(int32_t column, int32_t row, size_t n, CharOf charAt);
-  void clearSpans();
-  // Appends the cheapest bytes that bring the cursor to (column, row),
-  // ready to write a cell in the given colours, and the colour change.
-  void moveTo(int32_t column, int32_t row, int colours, OutputBuffer& out,
-              int* current);
-  void alongRow(int32_t from, int32_t column, int32_t row, int current,
-                int colours, Plan* plan) const;
-  bool rewritable(int32_t from, int32_t to, int32_t row, int current,
-                  int colours, bool* coloursFirst) const;
-  void sendPlan(const Plan& plan, int32_t column, int32_t row, int colours,
-                OutputBuffer& out, int* current) const;
+  template <typename CharacterAt>
+  void drawCells(int32_t column, int32_t row, size_t n, CharacterAt character);
+  // The view's row continues by the terminal's wrap, and the terminal is
+  // not known to have wrapped there yet.
+  bool wrapToMake(int32_t row) const;
+  bool toSend(int32_t column, int32_t row) const;
+  void sendCell(int32_t column, int32_t row, std::string* out, int* colours);
+  void endView();
 
   int32_t width_ = 0;
   int32_t height_ = 0;
-  // What the terminal shows, and what the view being drawn puts there;
-  // a cell in kUnknownColours is not known.
-  std::vector<uint32_t> shown_;
-  std::vector<uint32_t> drawn_;
+  // Each cell: its character in the low byte, its colours above; a cell
+  // in kUnknownColours is not known.
+  std::vector<uint32_t> terminalCells_;  // what the terminal shows
+  std::vector<uint32_t> viewCells_;      // what the view puts there
   bool anyKnown_ = false;
-  Spans drawnSpans_;    // the cells the view drew
-  Spans changedSpans_;  // within them, those that differ from what is shown
+  // Per row, the columns [touchedFrom, touchedTo) the view drew; rows with
+  // any: [firstTouched_, endTouched_).
+  std::vector<int32_t> touchedFrom_;
+  std::vector<int32_t> touchedTo_;
+  int32_t firstTouched_ = 0;
+  int32_t endTouched_ = 0;
+  // Per row: the view continues it onto the next by the terminal's wrap;
+  // the terminal has wrapped there since the model last knew nothing.
+  std::vector<uint8_t> viewWraps_;
+  std::vector<uint8_t> terminalWrapped_;
+  Cursor viewEnd_ = {0, 0, false};  // where the view's bytes leave it
+  Cursor cursor_ = {0, 0, false};   // where the changes leave it
   int pen_ = kDefaultColours;
   bool knows_ = false;
-  Cursor real_ = {0, 0, false, false};
-  Cursor asDrawn_ = {0, 0, false, false};
 };
 
 #endif  // MULTITAPE_PLATFORM_SCREEN_MODEL_H_

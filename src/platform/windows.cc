@@ -30,6 +30,7 @@
 #include <string>
 
 #include "platform/capture.h"
+#include "platform/control_bytes.h"
 #include "platform/output_buffer.h"
 #include "platform/platform.h"
 
@@ -120,8 +121,8 @@ void writeHeldCell() {
   FillConsoleOutputAttribute(output, applied, 1, last, &written);
 }
 
-void store(const char* bytes, size_t n, bool shown) {
-  if (shown && terminal) {
+void store(const char* bytes, size_t n, bool userBytes) {
+  if (userBytes && terminal) {
     out.putPrintable(bytes, n);
   } else {
     out.put(bytes, n);
@@ -129,22 +130,21 @@ void store(const char* bytes, size_t n, bool shown) {
   writeHeldCell();
 }
 
-// An output file that is a character device gets the content as the
-// console shows such bytes in terminal mode: each below 0x20 or 0x7F as
-// '?', except the line feeds that end the tapes' lines.
-bool writeShownToDevice(HANDLE handle, const char* bytes, size_t n) {
-  char shown[4096];
-  while (n > 0) {
-    size_t take = n < sizeof shown ? n : sizeof shown;
-    copyShown(bytes, take, shown, true);
-    for (size_t i = 0; i < take; ++i) {
-      if (bytes[i] == '\n') shown[i] = '\n';
-    }
-    if (!writeHandle(handle, shown, take)) return false;
-    bytes += take;
-    n -= take;
-  }
-  return true;
+bool writeToHandle(intptr_t handle, const char* bytes, size_t n) {
+  return writeHandle(reinterpret_cast<HANDLE>(handle), bytes, n);
+}
+
+// An output file that is a character device (the console, a serial line)
+// gets the content as the console shows such bytes in terminal mode, after
+// the output so far, in the console's attribute from the start.
+bool writeToDevice(HANDLE handle, const char* bytes, size_t n) {
+  out.flush();
+  bool recolour = terminal && !capturing && applied != foundAttribute;
+  if (recolour) SetConsoleTextAttribute(output, foundAttribute);
+  bool ok = writeMaskedToDevice(bytes, n, true, writeToHandle,
+                                reinterpret_cast<intptr_t>(handle));
+  if (recolour) SetConsoleTextAttribute(output, applied);
+  return ok;
 }
 
 // No CR LF translation. A stream without a handle (closed) is left alone.
@@ -163,7 +163,7 @@ void start() {
     foundAttribute = info.wAttributes;
     applied = foundAttribute;
     out.setTracking(true);
-    out.setHighBytesShown(true);
+    out.setHighBytesKept(true);
     out.setLastCellHeld(true);
   } else {
     setBinary(stdout);
@@ -193,7 +193,7 @@ void write(const char* s) {
   write(s, static_cast<int32_t>(strlen(s)));
 }
 
-void writeShown(const char* bytes, int32_t n) {
+void writeUserBytes(const char* bytes, int32_t n) {
   store(bytes, static_cast<size_t>(n), true);
 }
 
@@ -328,10 +328,9 @@ bool writeNew(const char* name, DWORD access, DWORD creation, const char* bytes,
   HANDLE handle = CreateFileA(name, access, FILE_SHARE_READ, nullptr, creation,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  // A character device (the console, a serial line) may be a terminal.
   size_t size = static_cast<size_t>(n);
   bool ok = GetFileType(handle) == FILE_TYPE_CHAR
-                ? writeShownToDevice(handle, bytes, size)
+                ? writeToDevice(handle, bytes, size)
                 : writeHandle(handle, bytes, size);
   return CloseHandle(handle) && ok;
 }
@@ -419,7 +418,7 @@ void startCapture(bool terminalOutput, int16_t width, int16_t height) {
   capturing = true;
   terminal = terminalOutput;
   out.setTracking(terminalOutput);
-  out.setHighBytesShown(terminalOutput);
+  out.setHighBytesKept(terminalOutput);
   out.setLastCellHeld(terminalOutput);
   out.setWindow(width, height);
   out.reset();

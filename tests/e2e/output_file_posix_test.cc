@@ -3,7 +3,7 @@
 // no temporary file can be made, a write-protected file) is reported as
 // "ne mogu zapisat' fail " with exit status 1, the old file untouched and
 // no temporary file left; a working directory deeper than PATH_MAX works;
-// the replacement keeps the old file's owner and group.
+// the replacement keeps the old file's owner, group and set-group-ID bit.
 //
 // Permission bits do not bind root. Run as root, the tests that need them
 // bound run the program as the unprivileged user nobody (65534) instead,
@@ -293,6 +293,37 @@ TEST(PosixOutputFile, ReplacementKeepsOwnerAndGroup) {
   EXPECT_EQ(owner, info.st_uid);
   EXPECT_EQ(group, info.st_gid);
   EXPECT_EQ(0664u, info.st_mode & 07777);
+}
+
+// A file with the set-group-ID bit (on a group-executable file, where a
+// change of group clears it) keeps the bit when replaced, whether its
+// group changes or not.
+TEST(PosixOutputFile, ReplacementKeepsTheSetGroupIdBit) {
+  for (bool otherGroup : {false, true}) {
+    SCOPED_TRACE(otherGroup ? "another group" : "the user's group");
+    Sandbox sandbox;
+    sandbox.write(copyTaskWritingTo("out.txt"));
+    sandbox.write(File{"out.txt", "old"});
+    if (otherGroup) {
+      gid_t group = getegid();
+      if (geteuid() == 0) {
+        group = kNoGroup;
+      } else {
+        gid_t groups[64];
+        int n = getgroups(64, groups);
+        for (int i = 0; i < n && group == getegid(); ++i) group = groups[i];
+        if (group == getegid()) continue;  // no second group to keep
+      }
+      ASSERT_EQ(0, chown(sandbox.path("out.txt").c_str(),
+                         static_cast<uid_t>(-1), group));
+    }
+    ASSERT_EQ(0, chmod(sandbox.path("out.txt").c_str(), 02775));
+    ASSERT_EQ(02775u, modeOf(sandbox.path("out.txt")));
+    Outcome outcome = runIn(sandbox.dir());
+    EXPECT_EQ(0, outcome.status) << outcome;
+    EXPECT_EQ(kCopyOutput, sandbox.read("out.txt"));
+    EXPECT_EQ(02775u, modeOf(sandbox.path("out.txt")));
+  }
 }
 
 // --- A working directory deeper than PATH_MAX

@@ -87,4 +87,30 @@ TEST_F(ControlsPosixTest, OutputFileThatIsTheTerminal) {
   EXPECT_EQ(0, screen().bells());
 }
 
+// The output file's text comes after the banner, where the program writes
+// it, in the terminal's own colours, both when the views are sent as
+// changes and when they are sent whole.
+TEST_F(ControlsPosixTest, OutputFileThatIsTheTerminalFollowsTheBanner) {
+  if (programHasRunner()) GTEST_SKIP() << "the program runs under a runner";
+  for (bool fullRedraw : {false, true}) {
+    SCOPED_TRACE(fullRedraw ? "sent whole" : "sent as changes");
+    TaskDir dir;
+    dir.copyFixture("copy");
+    dir.write("task.txt", "rules.txt 1 tapes.txt 1 \\dev\\tty 0\n");
+    ProgramCommand command = multitapeIn(dir.path());
+    if (fullRedraw) command.environment.push_back("MULTITAPE_FULL_REDRAW=1");
+    PtyScreen screen(10, 40);
+    ASSERT_TRUE(screen.start(command)) << screen.error();
+    ASSERT_TRUE(screen.waitForText("CC end")) << screen.describe();
+    screen.type("kkkkk");
+    ASSERT_TRUE(screen.waitForText("press SPACE")) << screen.describe();
+    int row = screen.rowShowing(" __ END __#ab#^");
+    ASSERT_LE(0, row) << screen.describe();
+    EXPECT_TRUE(
+        coloursAre(screen, row, 10, 15, kDefaultColour, kDefaultColour));
+    screen.type(" ");
+    ASSERT_TRUE(screen.waitForExit()) << screen.describe();
+  }
+}
+
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(ScreenTest, TextAfterTheProgramHasDefaultColoursPosix) {
 
 // The stop key leaves the terminal as found while the program is stopped;
 // when it continues, the keyboard mode is set again and the next step view
-// comes in its own colours.
+// comes in its own colours. The same again at a second stop.
 TEST_F(ScreenTest, StopKeyRestoresTheTerminalAndContinuingSetsItAgainPosix) {
   if (programHasRunner()) GTEST_SKIP() << "the program runs under a runner";
   dir_.copyFixture("copy");
@@ -167,23 +167,30 @@ TEST_F(ScreenTest, StopKeyRestoresTheTerminalAndContinuingSetsItAgainPosix) {
   ASSERT_TRUE(toStepMode(screen())) << screen().describe();
   termios before = screen().modeBefore();
 
-  screen().type("\x1a");
-  ASSERT_TRUE(screen().waitUntil([&] { return screen().stopped(); }))
-      << screen().describe();
-  EXPECT_EQ(before.c_lflag & kKeyboardFlags,
-            screen().modeNow().c_lflag & kKeyboardFlags);
-  // The reset is written before the program stops; it may still be on its
-  // way through the terminal.
-  EXPECT_TRUE(screen().waitUntil([&] { return screen().penIsDefault(); }))
-      << screen().describe();
+  const StepView kNext[] = {
+      {"q1[a,^] |-> [\\0] RR q1", {{"#ab", 1}, {"#^^^^", 1}}},
+      {"q1[b,^] |-> [\\0] RR q1", {{"#ab^^^^", 2}, {"#a^^^", 2}}},
+  };
+  for (const StepView& next : kNext) {
+    SCOPED_TRACE(next.header);
+    screen().type("\x1a");
+    ASSERT_TRUE(screen().waitUntil([&] { return screen().stopped(); }))
+        << screen().describe();
+    EXPECT_EQ(before.c_lflag & kKeyboardFlags,
+              screen().modeNow().c_lflag & kKeyboardFlags);
+    // The reset is written before the program stops; it may still be on
+    // its way through the terminal.
+    EXPECT_TRUE(screen().waitUntil([&] { return screen().penIsDefault(); }))
+        << screen().describe();
 
-  screen().signal(SIGCONT);
-  ASSERT_TRUE(screen().waitUntil([&] {
-    return !screen().stopped() &&
-           (screen().modeNow().c_lflag & (ICANON | ECHO)) == 0;
-  })) << screen().describe();
-  StepView second = {"q1[a,^] |-> [\\0] RR q1", {{"#ab", 1}, {"#^^^^", 1}}};
-  EXPECT_TRUE(stepTo("k", second));
+    screen().signal(SIGCONT);
+    ASSERT_TRUE(screen().waitUntil([&] {
+      return !screen().stopped() &&
+             (screen().modeNow().c_lflag & (ICANON | ECHO)) == 0;
+    })) << screen().describe();
+    EXPECT_TRUE(stepTo("k", next));
+    EXPECT_FALSE(screen().penIsDefault());
+  }
 
   screen().type("  ");
   ASSERT_TRUE(screen().waitForExit()) << screen().describe();

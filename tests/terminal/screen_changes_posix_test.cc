@@ -3,8 +3,11 @@
 // size: once as usual, once with MULTITAPE_FULL_REDRAW set (every view
 // sent whole). Both transcripts are replayed view by view (every view
 // begins with the cursor placed at the top left corner) into two screens,
-// which must agree cell for cell, character and colours, after every view
-// and at the end.
+// which must agree cell for cell, character and colours, and in the
+// cursor's place, after every view and at the end: as the program runs,
+// and whatever happens between two steps (the window resized, a stop and
+// a continue) or before it starts (the terminal's output translation
+// switched off).
 #include <signal.h>
 #include <stdlib.h>
 #include <termios.h>
@@ -116,6 +119,20 @@ Task questionMarks(const WindowSize&) {
   return task;
 }
 
+// The copy example with the terminal as its output file: the file's text
+// follows the last view.
+Task outputFileIsTheTerminal(const WindowSize&) {
+  Task task;
+  task.rules =
+      "q0 #,# -> # RR q1\n"
+      "q1 a,^ -> \\0 RR q1\n"
+      "q1 b,^ -> \\0 RR q1\n"
+      "q1 ^,^ -> # CC end\n";
+  task.tapes = {"#ab"};
+  task.outputFile = "\\dev\\tty";
+  return task;
+}
+
 struct ScreenCase {
   const char* name;
   const char* example;                   // a directory in examples/, or
@@ -138,6 +155,7 @@ const ScreenCase kCases[] = {
     {"CutRowEndsInTheCorner", nullptr, cutRowEndsInTheCorner},
     {"CutRowLongerThanTheWidth", nullptr, cutRowLongerThanTheWidth},
     {"QuestionMarks", nullptr, questionMarks},
+    {"OutputFileIsTheTerminal", nullptr, outputFileIsTheTerminal},
 };
 
 // An example's files, its delay set to 0.
@@ -154,23 +172,114 @@ void copyExample(const TaskDir& dir, const std::string& name) {
   dir.write("task.txt", line.substr(0, line.find_last_of(' ')) + " 0\n");
 }
 
-// Everything the program writes on a terminal of the size: the start key,
-// the first step, then running to the prompt, which a space ends.
+// What happens to the terminal while the program runs: nothing, or after
+// the third view (the start key and two steps) a resize or a stop and a
+// continue, or before it starts a change of its output modes (stty).
+struct Upset {
+  const char* name;
+  WindowSize (*resizedTo)(const WindowSize& size);  // or nullptr
+  bool stops;
+  const char* stty;  // or nullptr
+};
+
+void PrintTo(const Upset& upset, std::ostream* out) {
+  *out << upset.name;
+}
+
+const size_t kViewsBeforeUpset = 3;
+
+const Upset kNothing = {"Nothing", nullptr, false, nullptr};
+const Upset kUpsets[] = {
+    {"Wider",
+     [](const WindowSize& s) {
+       return WindowSize{s.rows, s.columns + 30};
+     },
+     false, nullptr},
+    {"Narrower",
+     [](const WindowSize& s) {
+       return WindowSize{s.rows, s.columns / 2};
+     },
+     false, nullptr},
+    {"Taller",
+     [](const WindowSize& s) {
+       return WindowSize{s.rows + 8, s.columns};
+     },
+     false, nullptr},
+    {"Shorter",
+     [](const WindowSize& s) {
+       return WindowSize{s.rows / 2, s.columns};
+     },
+     false, nullptr},
+    {"StopAndContinue", nullptr, true, nullptr},
+    {"NoCarriageReturnAfterLineFeed", nullptr, false, "-onlcr"},
+    {"NoOutputProcessing", nullptr, false, "-opost"},
+    {"Raw", nullptr, false, "raw"},
+};
+
+// Everything the program writes on a terminal of the size: without an
+// upset the start key, the first step, then running to the prompt, which
+// a space ends; with one, the start key and two steps, the upset, two more
+// steps, then the same.
 ::testing::AssertionResult run(const TaskDir& dir, const WindowSize& size,
-                               bool fullRedraw, std::string* transcript) {
+                               const Upset& upset, bool fullRedraw,
+                               std::string* transcript) {
   PtyScreen screen(size.rows, size.columns);
   ProgramCommand command = multitapeIn(dir.path());
   if (fullRedraw) command.environment.push_back("MULTITAPE_FULL_REDRAW=1");
+  if (upset.stty != nullptr) {
+    command.argv = {"/bin/sh", "-c",
+                    std::string("stty ") + upset.stty + " && exec \"$0\"",
+                    command.argv.back()};
+  }
+  command.asJob = upset.stops;
   if (!screen.start(command)) {
     return ::testing::AssertionFailure() << "cannot start: " << screen.error();
   }
   // Keys typed before the keyboard mode is set would be echoed.
-  if (!screen.waitUntil(
-          [&] { return (screen.modeNow().c_lflag & ICANON) == 0; })) {
+  auto keyboardModeSet = [&] {
+    return !screen.stopped() &&
+           (screen.modeNow().c_lflag & (ICANON | ECHO)) == 0;
+  };
+  if (!screen.waitUntil(keyboardModeSet)) {
     return ::testing::AssertionFailure() << "no keyboard mode\n"
                                          << screen.describe();
   }
-  screen.type("k  ");
+  if (upset.resizedTo == nullptr && !upset.stops) {
+    screen.type("k  ");
+  } else {
+    // The upset comes once the program has read the keys (each key one
+    // read call) and waits for the next.
+    if (!screen.waitUntil([&] { return screen.waitingForKey(); })) {
+      return ::testing::AssertionFailure() << "no start key read\n"
+                                           << screen.describe();
+    }
+    long long reads = screen.readCalls();
+    screen.type(std::string(kViewsBeforeUpset, 'k'));
+    if (!screen.waitUntil([&] {
+          return screen.readCalls() >=
+                     reads + static_cast<long long>(kViewsBeforeUpset) &&
+                 screen.waitingForKey();
+        })) {
+      return ::testing::AssertionFailure() << "keys not taken\n"
+                                           << screen.describe();
+    }
+    if (upset.resizedTo != nullptr) {
+      WindowSize to = upset.resizedTo(size);
+      screen.resize(to.rows, to.columns);
+    } else {
+      screen.type("\x1a");
+      if (!screen.waitUntil([&] { return screen.stopped(); })) {
+        return ::testing::AssertionFailure() << "no stop\n"
+                                             << screen.describe();
+      }
+      screen.signal(SIGCONT);
+      if (!screen.waitUntil(keyboardModeSet)) {
+        return ::testing::AssertionFailure() << "no continue\n"
+                                             << screen.describe();
+      }
+    }
+    screen.type("kk  ");
+  }
   if (!screen.waitForExit()) {
     return ::testing::AssertionFailure() << "no end\n" << screen.describe();
   }
@@ -207,13 +316,9 @@ std::string escaped(const std::string& bytes) {
   return text;
 }
 
-class ScreenChangesPosixTest
-    : public ::testing::TestWithParam<std::tuple<ScreenCase, WindowSize>> {};
-
-TEST_P(ScreenChangesPosixTest, SameScreenAfterEveryViewAsViewsSentWhole) {
-  if (programHasRunner()) GTEST_SKIP() << "the program runs under a runner";
-  const ScreenCase& c = std::get<0>(GetParam());
-  const WindowSize& size = std::get<1>(GetParam());
+// Runs the task both ways and compares the screens after every view.
+void compareViews(const ScreenCase& c, const WindowSize& size,
+                  const Upset& upset) {
   TaskDir dir;
   if (c.example != nullptr) {
     copyExample(dir, c.example);
@@ -221,13 +326,13 @@ TEST_P(ScreenChangesPosixTest, SameScreenAfterEveryViewAsViewsSentWhole) {
     writeTask(dir, c.make(size));
   }
   std::string whole, changes;
-  ASSERT_TRUE(run(dir, size, true, &whole));
-  ASSERT_TRUE(run(dir, size, false, &changes));
+  ASSERT_TRUE(run(dir, size, upset, true, &whole));
+  ASSERT_TRUE(run(dir, size, upset, false, &changes));
 
   std::vector<std::string> wholeViews = views(whole);
   std::vector<std::string> changedViews = views(changes);
   ASSERT_EQ(wholeViews.size(), changedViews.size());
-  ASSERT_GT(wholeViews.size(), 3u);
+  ASSERT_GT(wholeViews.size(), kViewsBeforeUpset);
   VtermScreen expected(size.rows, size.columns);
   VtermScreen shown(size.rows, size.columns);
   for (size_t i = 0; i < wholeViews.size(); ++i) {
@@ -237,21 +342,61 @@ TEST_P(ScreenChangesPosixTest, SameScreenAfterEveryViewAsViewsSentWhole) {
     ASSERT_EQ("", difference) << "after view " << i << " of "
                               << wholeViews.size() - 1 << ", sent as\n"
                               << escaped(changedViews[i]);
+    ASSERT_EQ(expected.cursorRow(), shown.cursorRow()) << "after view " << i;
+    ASSERT_EQ(expected.cursorColumn(), shown.cursorColumn())
+        << "after view " << i;
+    if (i == kViewsBeforeUpset && upset.resizedTo != nullptr) {
+      WindowSize to = upset.resizedTo(size);
+      expected.resize(to.rows, to.columns);
+      shown.resize(to.rows, to.columns);
+      ASSERT_EQ("", firstDifference(shown, expected)) << "after the resize";
+    }
   }
   EXPECT_EQ(expected.scrolledLines(), shown.scrolledLines());
   EXPECT_LT(changes.size(), whole.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tasks, ScreenChangesPosixTest,
-    ::testing::Combine(::testing::ValuesIn(kCases),
-                       ::testing::ValuesIn(kSizes)),
-    [](const ::testing::TestParamInfo<std::tuple<ScreenCase, WindowSize>>&
-           info) {
-      const WindowSize& size = std::get<1>(info.param);
-      return std::string(std::get<0>(info.param).name) + "_" +
-             std::to_string(size.columns) + "x" + std::to_string(size.rows);
-    });
+std::string sizeName(const WindowSize& size) {
+  return std::to_string(size.columns) + "x" + std::to_string(size.rows);
+}
+
+class ScreenChangesPosixTest
+    : public ::testing::TestWithParam<std::tuple<ScreenCase, WindowSize>> {};
+
+TEST_P(ScreenChangesPosixTest, SameScreenAfterEveryViewAsViewsSentWhole) {
+  if (programHasRunner()) GTEST_SKIP() << "the program runs under a runner";
+  compareViews(std::get<0>(GetParam()), std::get<1>(GetParam()), kNothing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, ScreenChangesPosixTest,
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::ValuesIn(kSizes)),
+                         [](const ::testing::TestParamInfo<
+                             std::tuple<ScreenCase, WindowSize>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  "_" + sizeName(std::get<1>(info.param));
+                         });
+
+class UpsetScreenChangesPosixTest
+    : public ::testing::TestWithParam<
+          std::tuple<ScreenCase, WindowSize, Upset>> {};
+
+TEST_P(UpsetScreenChangesPosixTest, SameScreenAfterEveryViewAsViewsSentWhole) {
+  if (programHasRunner()) GTEST_SKIP() << "the program runs under a runner";
+  compareViews(std::get<0>(GetParam()), std::get<1>(GetParam()),
+               std::get<2>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, UpsetScreenChangesPosixTest,
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::ValuesIn(kSizes),
+                                            ::testing::ValuesIn(kUpsets)),
+                         [](const ::testing::TestParamInfo<
+                             std::tuple<ScreenCase, WindowSize, Upset>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  "_" + sizeName(std::get<1>(info.param)) +
+                                  "_" + std::get<2>(info.param).name;
+                         });
 
 // A signal that ends the program while it runs: text written after it
 // starts where views sent whole leave the cursor, after the last tape's

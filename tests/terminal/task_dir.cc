@@ -46,7 +46,8 @@ void writeTask(const TaskDir& dir, const Task& task) {
   dir.write("work/option.txt", "task.txt\n");
   dir.write("task.txt", "rules.txt " + std::to_string(task.tapes.size()) +
                             " tapes.txt " + std::to_string(task.workTapes) +
-                            " out.txt " + std::to_string(task.delayMs) + "\n");
+                            " " + task.outputFile + " " +
+                            std::to_string(task.delayMs) + "\n");
   dir.write("tapes.txt", tapes);
   dir.write("rules.txt", task.rules);
 }

@@ -28,12 +28,13 @@ class TaskDir {
 };
 
 // A task: rules.txt with the given rules, tapes.txt with one word per input
-// tape, the work tape count and the delay between steps. The output file is
-// out.txt.
+// tape, the work tape count, the output file (as the task file names it)
+// and the delay between steps.
 struct Task {
   std::string rules;
   std::vector<std::string> tapes;
   int workTapes = 1;
+  std::string outputFile = "out.txt";
   int delayMs = 0;
 };
 

@@ -35,6 +35,13 @@ void VtermScreen::feed(const std::string& bytes) {
   vterm_screen_flush_damage(screen_);
 }
 
+void VtermScreen::resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(vterm_, rows, columns);
+  vterm_screen_flush_damage(screen_);
+}
+
 ScreenCell VtermScreen::cell(int row, int column) const {
   return readScreenCell(screen_, row, column);
 }

@@ -18,6 +18,8 @@ class VtermScreen {
   VtermScreen& operator=(const VtermScreen&) = delete;
 
   void feed(const std::string& bytes);
+  // A new size, as a window resized by the user (libvterm keeps what fits).
+  void resize(int rows, int columns);
 
   int rows() const { return rows_; }
   int columns() const { return columns_; }

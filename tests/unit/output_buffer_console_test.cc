@@ -1,5 +1,5 @@
 // A Windows console shows bytes 0x80..0xFF as characters of its code page,
-// one column each: with setHighBytesShown only bytes below 0x20 and 0x7F
+// one column each: with setHighBytesKept only bytes below 0x20 and 0x7F
 // become '?', tracked or not. And it scrolls its whole buffer when text
 // reaches the buffer's last cell: with setLastCellHeld a view stops one
 // cell short and hands that cell's character over to be written in place.
@@ -23,7 +23,7 @@ std::string shownByConsole(const std::string& raw, bool tracking) {
   OutputBuffer out(keep);
   out.setTracking(tracking);
   out.setWindow(1000, 24);
-  out.setHighBytesShown(true);
+  out.setHighBytesKept(true);
   out.putPrintable(raw.data(), raw.size());
   out.flush();
   return sunk;
@@ -45,8 +45,8 @@ TEST(OutputBufferConsoleTest, OffAgainMeansPrintableAsciiOnly) {
   const std::string raw("a\x1b\x80\xff~", 5);
   sunk.clear();
   OutputBuffer out(keep);
-  out.setHighBytesShown(true);
-  out.setHighBytesShown(false);
+  out.setHighBytesKept(true);
+  out.setHighBytesKept(false);
   out.putPrintable(raw.data(), raw.size());
   out.flush();
   EXPECT_EQ("a???~", sunk);
@@ -60,7 +60,7 @@ class HeldCellTest : public ::testing::Test {
     sunk.clear();
     out.setTracking(true);
     out.setWindow(10, 3);
-    out.setHighBytesShown(true);
+    out.setHighBytesKept(true);
     out.setLastCellHeld(true);
   }
 

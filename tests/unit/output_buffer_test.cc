@@ -337,7 +337,9 @@ TEST_F(OutputBufferTest, DropSinceAMarkUnlessHandedOver) {
 // A view drawn into a model with its cells as the terminal gets them: '?'
 // for control bytes, blanks of the padding, nothing of what is clipped.
 // The model then knows the cells: sending the same view again sends
-// nothing but the placement at the top left corner.
+// nothing but the placement at the top left corner and what brings the
+// cursor where the view's bytes leave it: after the last cell, with a
+// wrap pending, which rewriting that cell brings back.
 TEST_F(OutputBufferTest, ViewDrawnIntoTheModel) {
   terminal(10, 3);
   ScreenModel model;
@@ -355,19 +357,14 @@ TEST_F(OutputBufferTest, ViewDrawnIntoTheModel) {
   flushed();
   model.keepDrawn();
   EXPECT_TRUE(model.knows());
-  EXPECT_TRUE(model.cursorAsDrawn());
   received.clear();
   OutputBuffer::Mark mark = out->mark();
   drawView();
   ASSERT_TRUE(out->dropSince(mark));
+  std::string changes;
   int colours = ScreenModel::kDefaultColours;
-  model.sendChanges(*out, &colours);
-  EXPECT_EQ("\x1b[1;1H", flushed());
-  // The full redraw left the cursor after the last cell with a wrap
-  // pending; rewriting that cell brings it back.
-  received.clear();
-  model.sendReturn(*out, &colours);
-  EXPECT_EQ("\x1b[3;10Hx", flushed());
+  model.appendChanges(colours, &changes, &colours);
+  EXPECT_EQ("\x1b[1;1H\x1b[3;10Hx", changes);
 }
 
 }  // namespace
