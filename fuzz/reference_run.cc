@@ -123,10 +123,8 @@ ReferenceResult referenceRun(int32_t tapeCount, int32_t workTapes,
   Text text;
   text.appendEach(rules.data(), static_cast<int32_t>(rules.size()));
   StateTable table(tapeCount, workTapes);
-  try {
-    TokenReader reader(text);
-    parseRules(reader, table);
-  } catch (const char* message) {
+  TokenReader reader(text);
+  if (const char* message = parseRules(reader, table)) {
     result.failure = message;
     return result;
   }

@@ -104,17 +104,16 @@ void checkFailurePosition(const ParsePosition& position, const Text& rules) {
                     !TokenReader::isBlank(*rules.at(at)) &&
                     (at == 0 || TokenReader::isBlank(*rules.at(at - 1))),
                 "the failing rule begins at a word");
-  fuzz::require(position.word == 2 || position.word == 4 || position.word == 5,
+  fuzz::require(position.word == kReadSetsWord ||
+                    position.word == kWritesWord || position.word == kMovesWord,
                 "the failing word is one that can fail");
 }
 
 // The explanation of a parse failure is one line.
 void checkExplanation(const char* message, const Text& rules,
                       const ParsePosition& position, const StateTable& table) {
-  Printout why;
   Text name("rules.txt");
-  explainRule(why, message, name, rules, position, table);
-  std::string line = why.bytes();
+  std::string line = explainRule(message, name, rules, position, table).bytes();
   fuzz::require(!line.empty() && line.find('\n') == line.size() - 1,
                 "the explanation is one line");
 }
@@ -132,7 +131,8 @@ void checkUnreadTails(const std::vector<UnreadTail>& unread,
     bool known = false;
     for (int32_t at : starts) known = known || at == tail.ruleAt;
     fuzz::require(known, "an unread tail belongs to a rule");
-    fuzz::require(tail.word == 2 || tail.word == 4, "a tail's word");
+    fuzz::require(tail.word == kReadSetsWord || tail.word == kWritesWord,
+                  "a tail's word");
     RuleWords words = wordsAt(rules, tail.ruleAt);
     fuzz::require(words.count >= tail.word, "the tail's word is there");
     fuzz::require(tail.length > 0 && tail.length <= words.length[tail.word - 1],
@@ -234,10 +234,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StateTable table(tapes, work);
   ParsePosition position;
   std::vector<UnreadTail> unread;
-  try {
-    TokenReader reader(rules);
-    parseRules(reader, table, &position, &unread);
-  } catch (const char* message) {
+  TokenReader reader(rules);
+  if (const char* message = parseRules(reader, table, &position, &unread)) {
     fuzz::require(isParserFailure(message), "unexpected failure message");
     checkFailurePosition(position, rules);
     checkExplanation(message, rules, position, table);

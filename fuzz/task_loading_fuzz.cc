@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/failure.h"
 #include "app/machine.h"
 #include "app/task_loader.h"
 #include "foundation/failure.h"
@@ -135,8 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TaskFiles files;
   try {
     loadTask(machine, rulesName, outputName, TapesFile::kRead, &files);
-  } catch (const char* message) {
-    fuzz::require(isLoaderFailure(message), "unexpected failure message");
+  } catch (const Failure& failure) {
+    fuzz::require(isLoaderFailure(failure.message()),
+                  "unexpected failure message");
     checkKept(files, option, false);
     platform::takeCaptured();
     return 0;

@@ -6,6 +6,7 @@
 #include "app/batch_report.h"
 #include "app/case_runner.h"
 #include "app/cases_file.h"
+#include "app/failure.h"
 #include "app/machine.h"
 #include "app/run_sequence.h"
 #include "app/task_loader.h"
@@ -15,19 +16,13 @@
 
 namespace {
 
-// Loads the task without its tapes file, and its rules. The failure
-// message when that fails, otherwise null.
-const char* loadMachine(Machine& machine) {
-  try {
-    Text rulesName;
-    Text outputName;
-    loadTask(machine, rulesName, outputName, TapesFile::kSkip);
-    Text rules;
-    loadRules(machine, rulesName, rules);
-  } catch (const char* message) {
-    return message;
-  }
-  return nullptr;
+// Loads the task without its tapes file, and its rules.
+void loadMachine(Machine& machine) {
+  Text rulesName;
+  Text outputName;
+  loadTask(machine, rulesName, outputName, TapesFile::kSkip);
+  Text rules;
+  loadRules(machine, rulesName, rules);
 }
 
 // --jobs, or as many as the machine has cores (1 when that is unknown).
@@ -46,12 +41,13 @@ int runBatch(const std::string& cases, const Options& options) {
   const StateTable& table = machine.table;
   // The JSON document is the only output: no refused names printed.
   if (options.json) setRefusedNamesShown(false);
-  const char* failure = loadMachine(machine);
-  BatchReport report(options.json, table.workTapeCount);
-  if (failure != nullptr) {
-    report.loadFailure(failure);
+  try {
+    loadMachine(machine);
+  } catch (const Failure& failure) {
+    BatchReport(options.json, table.workTapeCount).loadFailure(failure);
     return 1;
   }
+  BatchReport report(options.json, table.workTapeCount);
   int32_t inputCount = table.tapeCount - table.workTapeCount;
   std::vector<Case> list = readCases(cases, inputCount, table.workTapeCount);
   int64_t limit = options.maxSteps > 0 ? options.maxSteps : kBatchStepLimit;

@@ -74,15 +74,13 @@ std::string jsonOrNull(const char* text) {
 
 }  // namespace
 
-void BatchReport::loadFailure(const char* message) {
+void BatchReport::loadFailure(const Failure& failure) {
   if (json_) {
-    write("{\n  \"failure\": " + jsonOrNull(message) +
+    write("{\n  \"failure\": " + jsonOrNull(failure.message()) +
           ",\n  \"cases\": [],\n  \"passed\": 0,\n  \"failed\": 0\n}\n");
     return;
   }
-  write("\a\n\n");
-  write(message);
-  write("\n");
+  printFailure(failure, false);
 }
 
 void BatchReport::add(const Case& c, const CaseResult& result) {

@@ -41,6 +41,7 @@
 
 #include "app/case_runner.h"
 #include "app/cases_file.h"
+#include "app/failure.h"
 
 class BatchReport {
  public:
@@ -51,7 +52,7 @@ class BatchReport {
   // The task did not load, and the report is this alone: the failure line
   // as a run prints it, or a JSON document with the message as "failure"
   // and no cases.
-  void loadFailure(const char* message);
+  void loadFailure(const Failure& failure);
   // The next case, numbered from 1.
   void add(const Case& c, const CaseResult& result);
   // The totals. Returns the exit status: 0 when every case passed.

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/explain.h"
@@ -84,9 +83,8 @@ void checkWholeTask(const char* taskDir, CheckReport* report) {
     warnings.setName(CheckedFile::kRules, rulesName);
     loadRules(machine, rulesName, rules, &unread);
     loaded = true;
-  } catch (const char* message) {
-    report->failure = message;
-    report->explanation = std::move(machine.explanation);
+  } catch (const Failure& failure) {
+    report->failure = failure;
   }
   // A byte order mark first: it may be the cause of what follows.
   warnings.setName(CheckedFile::kTask, files.taskName);
@@ -104,18 +102,13 @@ void checkWholeTask(const char* taskDir, CheckReport* report) {
 }
 
 int printCheckReport(CheckReport& report) {
-  if (report.failure != nullptr) {
-    platform::write("\a\n\n");
-    platform::write(report.failure);
-    platform::write("\n");
-    report.explanation.print();
-  }
+  if (report.failure) printFailure(*report.failure, true);
   report.warnings.print();
   int32_t count = report.warnings.count();
-  if (report.failure == nullptr) {
+  if (!report.failure) {
     std::string total =
         count == 0 ? "no warnings" : counted(count, "warning", "warnings");
     platform::write((total + "\n").c_str());
   }
-  return report.failure != nullptr || count > 0 ? 1 : 0;
+  return report.failure || count > 0 ? 1 : 0;
 }

@@ -6,13 +6,14 @@
 #ifndef MULTITAPE_APP_CHECK_H_
 #define MULTITAPE_APP_CHECK_H_
 
-#include "app/printout.h"
+#include <optional>
+
+#include "app/failure.h"
 #include "app/warning_list.h"
 
 // What a check leaves to be printed once its Machine is gone.
 struct CheckReport {
-  const char* failure = nullptr;  // loading's failure message; null: loaded
-  Printout explanation;           // where the failure comes from
+  std::optional<Failure> failure;  // loading's failure; empty: loaded
   WarningList warnings;
 };
 

@@ -3,22 +3,21 @@
 #define MULTITAPE_APP_ENTRY_H_
 
 #include <cstdint>
+#include <optional>
 
+#include "app/failure.h"
 #include "app/printout.h"
-
-// Loads and runs the task named in .\work\option.txt. The Machine is torn
-// down before this returns, also when a failure message leaves the run; the
-// message is returned then, null after a normal end. A stepLimit above 0
-// stops the run after that many steps as if it had halted.
-const char* runWholeTask(int64_t stepLimit = 0);
 
 // What the command line changes in a run.
 struct RunSettings {
   // The task directory as named, for explanations; null: the current one.
   const char* taskDir = nullptr;
-  // Above 0: the run fails with failure::kStepLimit once it has taken that
-  // many steps without halting (see reachedStepLimit).
-  int64_t maxSteps = 0;
+  // Above 0: the run stops once it has taken that many steps without
+  // halting (see reachedStepLimit).
+  int64_t stepLimit = 0;
+  // At the step limit the run fails with failure::kStepLimit (--max-steps);
+  // otherwise it ends there as if it had halted (the whole-run fuzz target).
+  bool stepLimitFails = true;
   // 0 or more: the pause between steps, in place of the task file's delay.
   int32_t delayMs = -1;
   // Keep the run's summary (app/run_summary.h).
@@ -27,13 +26,12 @@ struct RunSettings {
 
 // What a run leaves to be printed once its Machine is gone.
 struct RunReport {
-  const char* failure = nullptr;  // the failure message; null: normal end
-  Printout explanation;           // where the failure comes from
-  Printout summary;               // empty unless asked for and the run started
+  std::optional<Failure> failure;  // empty after a normal end
+  Printout summary;                // empty unless asked for and the run started
 };
 
-// The same with the command line's settings: the report is filled before
-// the Machine is torn down.
+// Loads and runs the task named in .\work\option.txt. The report is filled
+// before the Machine is torn down, also when a failure ends the run.
 void runWholeTask(const RunSettings& settings, RunReport* report);
 
 #endif  // MULTITAPE_APP_ENTRY_H_

@@ -33,9 +33,9 @@ const char kOpenHint[] =
 
 const char* wordName(int32_t word) {
   switch (word) {
-    case 2:
+    case kReadSetsWord:
       return "read sets";
-    case 4:
+    case kWritesWord:
       return "writes";
     default:
       return "moves";
@@ -88,7 +88,7 @@ void ruleMistake(Printout& why, const char* message, int32_t word,
         "copy from a tape that does not exist: \\N must name one of "
         "the tapes 0 to " +
         std::to_string(table.tapeCount - 1) + ".\n");
-  } else if (word == 2) {
+  } else if (word == kReadSetsWord) {
     why.own("must be one element per tape (" + tapes +
             "), separated by commas; several symbols go in braces, as "
             "{ab}.\n");
@@ -157,37 +157,39 @@ int32_t lineAt(const Text& text, int32_t offset) {
   return line;
 }
 
-void explainOptionFile(Printout& why, const char* taskDir) {
-  why.clear();
+Printout explainOptionFile(const char* taskDir) {
+  Printout why;
   why.own("The option file .\\work\\option.txt cannot be opened in ");
   if (taskDir == nullptr) {
     why.own("the current directory (the task directory).\n");
-    return;
+    return why;
   }
   why.own("the task directory ");
   int32_t n = 0;
   while (taskDir[n] != '\0') ++n;
   quote(why, taskDir, n);
   why.own(".\n");
+  return why;
 }
 
-void explainTaskFile(Printout& why, const Text& name) {
-  why.clear();
+Printout explainTaskFile(const Text& name) {
+  Printout why;
   if (emptyName(name)) {
     why.own(
         "The option file .\\work\\option.txt names no task file: its "
         "first word is missing.\n");
-    return;
+    return why;
   }
   why.own("The task file ");
   quoteName(why, name);
   why.own(", the first word of .\\work\\option.txt,");
   why.own(refusedName(name) ? std::string(" cannot be opened") + kRefusedHint
                             : kOpenHint);
+  return why;
 }
 
-void explainTaskItem(Printout& why, TaskItem item, const Text& name) {
-  why.clear();
+Printout explainTaskItem(TaskItem item, const Text& name) {
+  Printout why;
   const char* file = item == TaskItem::kRules   ? "rules file"
                      : item == TaskItem::kTapes ? "tapes file"
                                                 : "output file";
@@ -195,7 +197,7 @@ void explainTaskItem(Printout& why, TaskItem item, const Text& name) {
   if (emptyName(name)) {
     why.own(std::string("The task file names no ") + file + ": its item " +
             number + " is missing.\n");
-    return;
+    return why;
   }
   why.own(std::string("The ") + file + " ");
   quoteName(why, name);
@@ -209,20 +211,22 @@ void explainTaskItem(Printout& why, TaskItem item, const Text& name) {
   } else {
     why.own(kOpenHint);
   }
+  return why;
 }
 
-void explainTapeCount(Printout& why, int32_t inputs, int32_t work) {
-  why.clear();
+Printout explainTapeCount(int32_t inputs, int32_t work) {
+  Printout why;
   why.own("The task file gives " +
           counted(inputs, "input tape", "input tapes") + " (item 2) and " +
           counted(work, "work tape", "work tapes") +
           " (item 4): neither may be negative, and there may be at most " +
           std::to_string(kMaxTapes) + " tapes in all.\n");
+  return why;
 }
 
-void explainTapeStart(Printout& why, const Text& tapesName, int32_t inputs,
-                      int32_t tape, const Text& word) {
-  why.clear();
+Printout explainTapeStart(const Text& tapesName, int32_t inputs, int32_t tape,
+                          const Text& word) {
+  Printout why;
   if (word.length() == 0) {
     why.own("The tapes file ");
     quoteName(why, tapesName);
@@ -230,7 +234,7 @@ void explainTapeStart(Printout& why, const Text& tapesName, int32_t inputs,
             ", but the task file gives " +
             counted(inputs, "input tape", "input tapes") +
             " (item 2): one word per input tape.\n");
-    return;
+    return why;
   }
   why.own("Input tape " + std::to_string(tape) + ", word " +
           std::to_string(tape + 1) + " of the tapes file ");
@@ -238,21 +242,23 @@ void explainTapeStart(Printout& why, const Text& tapesName, int32_t inputs,
   why.own(", is ");
   quote(why, word);
   why.own(": it must begin with '#'.\n");
+  return why;
 }
 
-void explainRule(Printout& why, const char* message, const Text& rulesName,
-                 const Text& rules, const ParsePosition& position,
-                 const StateTable& table) {
-  why.clear();
+Printout explainRule(const char* message, const Text& rulesName,
+                     const Text& rules, const ParsePosition& position,
+                     const StateTable& table) {
+  Printout why;
   RuleWords words = wordsAt(rules, position.ruleAt);
   placeRule(why, rulesName, rules, position.ruleAt, words);
   ruleMistake(why, message, position.word, rules, words, table);
+  return why;
 }
 
-void explainStep(Printout& why, const StepResult& result,
-                 const StateTable& table, const RunState& run,
-                 const Text& rulesName, const Text& rules) {
-  why.clear();
+Printout explainStep(const StepResult& result, const StateTable& table,
+                     const RunState& run, const Text& rulesName,
+                     const Text& rules) {
+  Printout why;
   placeStep(why, run);
   if (result.outcome == StepOutcome::kNoRule) {
     why.own(": no rule accepts the symbols under the heads: ");
@@ -262,7 +268,7 @@ void explainStep(Printout& why, const StepResult& result,
       why.own(" on tape " + std::to_string(i));
     }
     why.own(".\n");
-    return;
+    return why;
   }
   const StateGroup& group = *table.groups[run.group];
   const Transition& rule = *group.transitions[result.rule];
@@ -274,18 +280,20 @@ void explainStep(Printout& why, const StepResult& result,
   std::string tape = "tape " + std::to_string(result.tape);
   if (result.outcome == StepOutcome::kLeftEnd) {
     why.own(tape + " cannot move left from cell 0.\n");
-    return;
+    return why;
   }
   why.own("the move letter ");
   quote(why, &result.letter, 1);
   why.own(" for " + tape + " is not L, R or C.\n");
+  return why;
 }
 
-void explainStepLimit(Printout& why, int64_t limit, const RunState& run) {
-  why.clear();
+Printout explainStepLimit(int64_t limit, const RunState& run) {
+  Printout why;
   why.own("The machine has not halted after " +
           counted(limit, "step", "steps") +
           ", the limit of --max-steps; it is in state ");
   quote(why, *run.state);
   why.own(".\n");
+  return why;
 }

@@ -1,9 +1,9 @@
 // Explanations: the English line --explain prints after a failure message,
-// saying where the failure comes from. Whatever raises a failure (or turns
-// a step's result into one) first fills the Machine's explanation with one
-// of these; each replaces what the Printout holds by one line that ends in
-// a line feed. Names, words and symbols from the user's files are quoted
-// and kept as shown bytes; one longer than 100 bytes is cut there, "...".
+// saying where the failure comes from. Whatever finds a failure (or turns a
+// step's result into one) makes its Failure (app/failure.h) with one of
+// these: one line that ends in a line feed. Names, words and symbols from
+// the user's files are quoted and kept as the user's bytes; one longer than
+// 100 bytes is cut there, "...".
 #ifndef MULTITAPE_APP_EXPLAIN_H_
 #define MULTITAPE_APP_EXPLAIN_H_
 
@@ -22,29 +22,29 @@ enum class TaskItem { kRules = 1, kTapes = 3, kOutput = 5 };
 
 // .\work\option.txt cannot be opened; taskDir is the task directory as the
 // command line named it, or null for the current one.
-void explainOptionFile(Printout& why, const char* taskDir);
+Printout explainOptionFile(const char* taskDir);
 // The task file, named by the option file, cannot be opened.
-void explainTaskFile(Printout& why, const Text& name);
+Printout explainTaskFile(const Text& name);
 // A file the task file names cannot be opened (the output file: written).
-void explainTaskItem(Printout& why, TaskItem item, const Text& name);
+Printout explainTaskItem(TaskItem item, const Text& name);
 // The task file's tape counts, as read.
-void explainTapeCount(Printout& why, int32_t inputs, int32_t work);
+Printout explainTapeCount(int32_t inputs, int32_t work);
 // Input tape `tape` is `word` (empty when the tapes file has no more words)
 // and does not begin with '#'.
-void explainTapeStart(Printout& why, const Text& tapesName, int32_t inputs,
-                      int32_t tape, const Text& word);
+Printout explainTapeStart(const Text& tapesName, int32_t inputs, int32_t tape,
+                          const Text& word);
 // A rule of the rules file `rules` failed to parse with `message`; the
 // position is the parser's at the failure.
-void explainRule(Printout& why, const char* message, const Text& rulesName,
-                 const Text& rules, const ParsePosition& position,
-                 const StateTable& table);
+Printout explainRule(const char* message, const Text& rulesName,
+                     const Text& rules, const ParsePosition& position,
+                     const StateTable& table);
 // The step after run.steps failed as result says (kNoRule, kLeftEnd,
 // kBadMove); the rules file is where its rule comes from.
-void explainStep(Printout& why, const StepResult& result,
-                 const StateTable& table, const RunState& run,
-                 const Text& rulesName, const Text& rules);
+Printout explainStep(const StepResult& result, const StateTable& table,
+                     const RunState& run, const Text& rulesName,
+                     const Text& rules);
 // The run has taken `limit` steps and has not halted.
-void explainStepLimit(Printout& why, int64_t limit, const RunState& run);
+Printout explainStepLimit(int64_t limit, const RunState& run);
 
 // The line of the byte at offset in text: 1 + the line feeds before it.
 int32_t lineAt(const Text& text, int32_t offset);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "app/printout.h"
 #include "console/console_surface.h"
 #include "machine/run_state.h"
 #include "machine/state_table.h"
@@ -28,8 +27,6 @@ struct Machine {
   bool stepLimitFails;
   // The task directory as the command line named it; null: the current one.
   const char* taskDir;
-  // Where a failure comes from (app/explain.h), filled before it is raised.
-  Printout explanation;
 };
 
 #endif  // MULTITAPE_APP_MACHINE_H_

@@ -28,21 +28,14 @@ int usageError(const std::string& mistake) {
 // After the run, before the prompt: the failure line, with --explain the
 // line that says where it comes from, and with --stats the run's summary.
 int reportEnding(const RunReport& report, const Options& options) {
-  int status = 0;
-  if (report.failure != nullptr) {
-    platform::write("\a\n\n");
-    platform::write(report.failure);
-    platform::write("\n");
-    if (options.explain) report.explanation.print();
-    status = 1;
-  }
+  if (report.failure) printFailure(*report.failure, options.explain);
   if (!report.summary.empty()) {
     // After a failure line output stands at the start of a line; after the
     // end banner it does not.
-    platform::write(report.failure != nullptr ? "\n" : "\n\n");
+    platform::write(report.failure ? "\n" : "\n\n");
     report.summary.print();
   }
-  return status;
+  return report.failure ? 1 : 0;
 }
 
 // Runs the task, then the closing prompt waits for the space key.
@@ -50,7 +43,7 @@ int run(const Options& options) {
   platform::start();
   RunSettings settings;
   settings.taskDir = options.taskDir;
-  settings.maxSteps = options.maxSteps;
+  settings.stepLimit = options.maxSteps;
   settings.delayMs = options.delay;
   settings.summary = options.stats;
   RunReport ending;

@@ -1,7 +1,8 @@
-// Printout: text kept to be printed later, after the Machine it tells about
-// is gone: the program's own text and bytes from the user's files, in
-// order, so that each goes through its own output call (platform::write,
-// platform::writeShown) when printed.
+// Printout: text kept to be printed later, after what it tells about is
+// gone: the program's own text and bytes from the user's files, in order,
+// so that each goes through its own output call (platform::write,
+// platform::writeShown) when printed. A value: it is copied and moved with
+// what carries it (a failure, a report).
 #ifndef MULTITAPE_APP_PRINTOUT_H_
 #define MULTITAPE_APP_PRINTOUT_H_
 
@@ -13,12 +14,6 @@
 
 class Printout {
  public:
-  Printout() = default;
-  Printout(Printout&&) = default;
-  Printout& operator=(Printout&&) = default;
-  Printout(const Printout&) = delete;
-  Printout& operator=(const Printout&) = delete;
-
   // The program's own text.
   Printout& own(const std::string& text);
   // Bytes from the user's files.

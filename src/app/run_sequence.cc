@@ -1,6 +1,7 @@
 #include "app/run_sequence.h"
 
 #include "app/explain.h"
+#include "app/failure.h"
 #include "app/step_loop.h"
 #include "console/display.h"
 #include "files/whole_file.h"
@@ -26,34 +27,31 @@ void collectWorkTapes(const Machine& machine, Text& output) {
 void loadRules(Machine& machine, const Text& rulesName, Text& rules,
                std::vector<UnreadTail>* unread) {
   if (!readWholeFile(rules, rulesName)) {
-    explainTaskItem(machine.explanation, TaskItem::kRules, rulesName);
-    failure::raise(failure::kCannotOpen);
+    throw Failure(failure::kCannotOpen,
+                  explainTaskItem(TaskItem::kRules, rulesName));
   }
   TokenReader reader(rules);
   ParsePosition position;
-  try {
-    parseRules(reader, machine.table, &position, unread);
-  } catch (const char* message) {
-    explainRule(machine.explanation, message, rulesName, rules, position,
-                machine.table);
-    throw;
+  if (const char* message =
+          parseRules(reader, machine.table, &position, unread)) {
+    throw Failure(message, explainRule(message, rulesName, rules, position,
+                                       machine.table));
   }
   prepareTable(machine.table);
 }
 
 namespace {
 
-// Raises the failure a run's end stands for, if any, explained.
-void raiseFailure(Machine& machine, const StepResult& end,
-                  const Text& rulesName, const Text& rules) {
+// Throws the Failure a run's end stands for, if any.
+void throwIfFailed(Machine& machine, const StepResult& end,
+                   const Text& rulesName, const Text& rules) {
   if (end.outcome == StepOutcome::kStepLimit && machine.stepLimitFails) {
-    explainStepLimit(machine.explanation, machine.stepLimit, machine.run);
-    failure::raise(failure::kStepLimit);
+    throw Failure(failure::kStepLimit,
+                  explainStepLimit(machine.stepLimit, machine.run));
   }
   if (const char* message = failureMessage(end)) {
-    explainStep(machine.explanation, end, machine.table, machine.run, rulesName,
-                rules);
-    failure::raise(message);
+    throw Failure(message, explainStep(end, machine.table, machine.run,
+                                       rulesName, rules));
   }
 }
 
@@ -68,13 +66,13 @@ void runTask(Machine& machine, const Text& rulesName, const Text& outputName) {
   startRun(machine.run, machine.table);
   platform::readKey();
   machine.console.clearScreen();
-  raiseFailure(machine, runStepLoop(machine), rulesName, content);
+  throwIfFailed(machine, runStepLoop(machine), rulesName, content);
 
   Text output;
   collectWorkTapes(machine, output);
   platform::write("\n\n __ END __");
   if (!writeWholeFile(output, outputName, false)) {
-    explainTaskItem(machine.explanation, TaskItem::kOutput, outputName);
-    failure::raise(failure::kCannotWrite);
+    throw Failure(failure::kCannotWrite,
+                  explainTaskItem(TaskItem::kOutput, outputName));
   }
 }

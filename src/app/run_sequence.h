@@ -11,15 +11,14 @@
 #include "machine/rules_parser.h"
 
 // Reads the rules file into rules, parses it into the machine's table,
-// whose tape counts are set, and prepares the table for runs. Raises a
-// failure message, explained, when the file cannot be read or holds a
-// malformed rule. Unread tails of words go to the list when one is given
-// (parseRules), as --check asks.
+// whose tape counts are set, and prepares the table for runs. Throws a
+// Failure when the file cannot be read or holds a malformed rule. Unread tails
+// of words go to the list when one is given (parseRules), as --check asks.
 void loadRules(Machine& machine, const Text& rulesName, Text& rules,
                std::vector<UnreadTail>* unread = nullptr);
 
-// Raises a failure message when the rules file cannot be read or holds a
-// malformed rule, when the run fails, or when the output cannot be written.
+// Throws a Failure when the rules file cannot be read or holds a malformed
+// rule, when the run fails, or when the output cannot be written.
 // A rules file without rules returns right after the (empty) listing.
 void runTask(Machine& machine, const Text& rulesName, const Text& outputName);
 

@@ -3,17 +3,17 @@
 #include <cstdint>
 
 #include "app/explain.h"
+#include "app/failure.h"
 #include "files/whole_file.h"
 #include "foundation/failure.h"
 #include "foundation/token_reader.h"
 
 namespace {
 
-void checkCounts(Machine& machine, int32_t inputs, int32_t work) {
+void checkCounts(int32_t inputs, int32_t work) {
   int64_t total = static_cast<int64_t>(inputs) + work;
   if (inputs < 0 || work < 0 || total > kMaxTapes) {
-    explainTapeCount(machine.explanation, inputs, work);
-    failure::raise(failure::kTapeCount);
+    throw Failure(failure::kTapeCount, explainTapeCount(inputs, work));
   }
 }
 
@@ -27,8 +27,8 @@ void loadInputTapes(Machine& machine, TokenReader& reader, int32_t count,
     Tape* tape = new Tape(word);
     machine.run.tapes.push(tape);
     if (*tape->cells.at(0) != '#') {
-      explainTapeStart(machine.explanation, tapesName, count, i, word);
-      failure::raise(failure::kTapeStart);
+      throw Failure(failure::kTapeStart,
+                    explainTapeStart(tapesName, count, i, word));
     }
   }
 }
@@ -40,8 +40,7 @@ void loadTask(Machine& machine, Text& rulesName, Text& outputName,
   Text content;
   Text optionName(".\\work\\option.txt");
   if (!readWholeFile(content, optionName)) {
-    explainOptionFile(machine.explanation, machine.taskDir);
-    failure::raise(failure::kNoOptionFile);
+    throw Failure(failure::kNoOptionFile, explainOptionFile(machine.taskDir));
   }
   if (files != nullptr) files->option.assign(content);
   TokenReader reader(content);
@@ -49,8 +48,7 @@ void loadTask(Machine& machine, Text& rulesName, Text& outputName,
   reader.readWord(taskName);
   if (files != nullptr) files->taskName.assign(taskName);
   if (!readWholeFile(content, taskName)) {
-    explainTaskFile(machine.explanation, taskName);
-    failure::raise(failure::kNoTaskFile);
+    throw Failure(failure::kNoTaskFile, explainTaskFile(taskName));
   }
   if (files != nullptr) files->task.assign(content);
   reader.setSource(content);
@@ -65,14 +63,14 @@ void loadTask(Machine& machine, Text& rulesName, Text& outputName,
   reader.readWord(outputName);
   reader.readInt(machine.delayMs);
   if (files != nullptr) files->tapesName.assign(tapesName);
-  checkCounts(machine, inputCount, workCount);
+  checkCounts(inputCount, workCount);
   machine.table.tapeCount = inputCount + workCount;
   machine.table.workTapeCount = workCount;
   if (tapesFile == TapesFile::kSkip) return;
 
   if (!readWholeFile(content, tapesName)) {
-    explainTaskItem(machine.explanation, TaskItem::kTapes, tapesName);
-    failure::raise(failure::kCannotOpen);
+    throw Failure(failure::kCannotOpen,
+                  explainTaskItem(TaskItem::kTapes, tapesName));
   }
   if (files != nullptr) files->tapes.assign(content);
   reader.setSource(content);

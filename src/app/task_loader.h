@@ -38,8 +38,8 @@ enum class TapesFile { kRead, kSkip };
 
 // Sets the table's tape and work tape counts and the delay, fills the run's
 // tapes (input tapes, then blank work tapes) and appends the rules and output
-// file names to the two empty Texts. Raises a failure message when a file
-// cannot be read, a count is negative or too large, or a tape does not begin
+// file names to the two empty Texts. Throws a Failure when a file cannot be
+// read, a count is negative or too large, or a tape does not begin
 // with '#'. With TapesFile::kSkip it stops before the tapes file: the run
 // gets no tapes. Files, when given, keeps what was read.
 void loadTask(Machine& machine, Text& rulesName, Text& outputName,

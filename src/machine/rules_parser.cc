@@ -7,6 +7,16 @@
 
 namespace {
 
+// Ends the parse of a rule that cannot be parsed: thrown inside the parser,
+// returned by parseRules as its message.
+struct RuleFailure {
+  const char* message;
+};
+
+[[noreturn]] void failRule(const char* message) {
+  throw RuleFailure{message};
+}
+
 // Consumes bytes up to and including the next line feed, or to the end.
 void skipRestOfLine(TokenReader& reader) {
   char c;
@@ -15,7 +25,7 @@ void skipRestOfLine(TokenReader& reader) {
 }
 
 void requireComma(char c, bool last) {
-  if (c != ',' && !last) failure::raise(failure::kCommas);
+  if (c != ',' && !last) failRule(failure::kCommas);
 }
 
 // A Text of exactly the given bytes: no room to grow, as it never does.
@@ -59,12 +69,12 @@ class RuleReader {
   // Reads words 2 to 6 of a rule and skips the rest of the line.
   void read(Transition& rule) {
     shown_.setLength(0);
-    position_.word = 2;
+    position_.word = kReadSetsWord;
     readSets(rule);
     readWord();  // the separator, not examined
-    position_.word = 4;
+    position_.word = kWritesWord;
     readWrites(rule);
-    position_.word = 5;
+    position_.word = kMovesWord;
     readMovesAndNext(rule);
     skipRestOfLine(reader_);
     copyExactly(rule.shown, shown_.data(), shown_.length());
@@ -100,7 +110,7 @@ class RuleReader {
       if (!last) shown_.appendChar(',');
     }
     shown_.append("] |-> [");
-    if (tapeCount_ > 0) noteTail(2, c, elements);
+    if (tapeCount_ > 0) noteTail(kReadSetsWord, c, elements);
   }
 
   // After the last element: c is the byte that followed it ('\0' at the
@@ -117,7 +127,7 @@ class RuleReader {
   char readBraces(WordCursor& elements) {
     char c = elements.next();
     for (int32_t j = 0; c != '}'; ++j) {
-      if (j >= elements.length() || c == ',') failure::raise(failure::kCommas);
+      if (j >= elements.length() || c == ',') failRule(failure::kCommas);
       shown_.appendChar(c);
       c = elements.next();
     }
@@ -148,7 +158,7 @@ class RuleReader {
       appendWriteText(shown_, action);
     }
     shown_.append("] ");
-    if (workTapeCount_ > 0) noteTail(4, c, elements);
+    if (workTapeCount_ > 0) noteTail(kWritesWord, c, elements);
   }
 
   // The number after a backslash in the write word: digits naming a tape
@@ -166,7 +176,7 @@ class RuleReader {
       if (valid) tape = tape * 10 + digit;
       valid = valid && tape < tapeCount_;
     }
-    if (!valid) failure::raise(failure::kCopyTape);
+    if (!valid) failRule(failure::kCopyTape);
     return static_cast<int32_t>(tape);
   }
 
@@ -174,7 +184,7 @@ class RuleReader {
     rule.movesAt = shown_.length();
     reader_.readWord(shown_);
     if (shown_.length() - rule.movesAt != tapeCount_) {
-      failure::raise(failure::kMoveCount);
+      failRule(failure::kMoveCount);
     }
     shown_.appendChar(' ');
     int32_t nextAt = shown_.length();
@@ -201,14 +211,11 @@ void addTransition(RuleReader& rules, StateGroup& group, int32_t sourceAt) {
   group.transitions.push(transition.release());
 }
 
-}  // namespace
-
-TokenReader& parseRules(TokenReader& reader, StateTable& table,
-                        ParsePosition* position,
-                        std::vector<UnreadTail>* unread) {
+// Reads every rule into the table; a rule that cannot be parsed throws its
+// RuleFailure.
+void parseAll(TokenReader& reader, StateTable& table, ParsePosition& at,
+              std::vector<UnreadTail>* unread) {
   PtrList<StateGroup>& groups = table.groups;
-  ParsePosition unused;
-  ParsePosition& at = position != nullptr ? *position : unused;
   RuleReader rules(reader, table.tapeCount, table.workTapeCount, at, unread);
   NameIndex index;
   Text word(100, 100);
@@ -218,7 +225,7 @@ TokenReader& parseRules(TokenReader& reader, StateTable& table,
       skipRestOfLine(reader);
     } else {
       at.ruleAt = reader.position() - word.length();
-      at.word = 1;
+      at.word = kStateWord;
       int32_t found = index.find(word);
       if (found != NameIndex::kMissing) {
         addTransition(rules, *groups[found], at.ruleAt);
@@ -235,7 +242,20 @@ TokenReader& parseRules(TokenReader& reader, StateTable& table,
     word.setLength(0);
     reader.readWord(word);
   }
-  return reader;
+}
+
+}  // namespace
+
+const char* parseRules(TokenReader& reader, StateTable& table,
+                       ParsePosition* position,
+                       std::vector<UnreadTail>* unread) {
+  ParsePosition unused;
+  try {
+    parseAll(reader, table, position != nullptr ? *position : unused, unread);
+  } catch (const RuleFailure& failed) {
+    return failed.message;
+  }
+  return nullptr;
 }
 
 void prepareTable(StateTable& table) {

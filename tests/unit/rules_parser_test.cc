@@ -46,7 +46,7 @@ struct Parsed {
       : table(tapes, work), groups(table.groups) {
     unit::appendBytes(text, rules);
     TokenReader reader(text);
-    failure = unit::failureOf([&] { parseRules(reader, table); });
+    failure = unit::failureOf([&] { return parseRules(reader, table); });
   }
   // The failure message, or the listing when the parse succeeded.
   std::string result() const {
@@ -360,7 +360,7 @@ TEST_P(ParsePositionTest, NamesTheFailingRuleAndWord) {
   TokenReader reader(text);
   ParsePosition position;
   std::string failure =
-      unit::failureOf([&] { parseRules(reader, table, &position); });
+      unit::failureOf([&] { return parseRules(reader, table, &position); });
   ASSERT_NE("(no failure)", failure);
   EXPECT_EQ(c.rules.rfind(c.failingRule), static_cast<size_t>(position.ruleAt));
   EXPECT_EQ(c.word, position.word);

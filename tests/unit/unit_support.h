@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <future>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/machine.h"
 #include "app/step_loop.h"
-#include "foundation/failure.h"
 #include "foundation/text.h"
 #include "foundation/token_reader.h"
 #include "machine/engine.h"
@@ -36,13 +36,25 @@ inline Text& appendBytes(Text& text, const std::string& bytes) {
   return text;
 }
 
-// The failure message f raises, or "(no failure)".
+// A failure message, thrown by the helpers below where the program would
+// end with it.
+struct Failed {
+  const char* message;
+};
+
+// The failure message of f: what it returns (a function that returns a
+// message or null, as parseRules does) or what it throws as Failed; or
+// "(no failure)".
 template <typename F>
 std::string failureOf(F f) {
   try {
-    f();
-  } catch (const char* message) {
-    return message;
+    if constexpr (std::is_same_v<decltype(f()), const char*>) {
+      if (const char* message = f()) return message;
+    } else {
+      f();
+    }
+  } catch (const Failed& failed) {
+    return failed.message;
   }
   return "(no failure)";
 }
@@ -55,7 +67,7 @@ inline Tape* inputTape(const std::string& word) {
 }
 
 // Loads the tapes and parses the rules, and starts the run as the run
-// sequence does.
+// sequence does; a rule that cannot be parsed throws its message.
 inline void loadMachine(Machine& machine,
                         const std::vector<std::string>& inputs,
                         int32_t workTapes, const std::string& rules) {
@@ -68,15 +80,17 @@ inline void loadMachine(Machine& machine,
   Text text;
   appendBytes(text, rules);
   TokenReader reader(text);
-  parseRules(reader, machine.table);
+  if (const char* message = parseRules(reader, machine.table)) {
+    throw Failed{message};
+  }
   prepareTable(machine.table);
   startRun(machine.run, machine.table);
 }
 
-// Runs the step loop and raises its failure, as the run sequence does.
+// Runs the step loop and throws its failure, as the run sequence does.
 inline void runOnScreen(Machine& machine) {
   if (const char* message = failureMessage(runStepLoop(machine))) {
-    failure::raise(message);
+    throw Failed{message};
   }
 }
 
