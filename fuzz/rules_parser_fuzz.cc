@@ -14,10 +14,9 @@
 
 #include <vector>
 
-#include "app/explain.h"
-#include "app/printout.h"
-#include "app/rule_warnings.h"
-#include "app/warning_list.h"
+#include "app/check/rule_warnings.h"
+#include "app/check/warning_list.h"
+#include "app/task/task_explanations.h"
 #include "console/display.h"
 #include "foundation/failure.h"
 #include "foundation/ptr_list.h"
@@ -25,6 +24,7 @@
 #include "foundation/token_reader.h"
 #include "fuzz_support.h"
 #include "machine/near_names.h"
+#include "machine/rule_words.h"
 #include "machine/rules_parser.h"
 #include "machine/shadowed_rules.h"
 #include "machine/state_table.h"
@@ -133,7 +133,7 @@ void checkUnreadTails(const std::vector<UnreadTail>& unread,
     fuzz::require(known, "an unread tail belongs to a rule");
     fuzz::require(tail.word == kReadSetsWord || tail.word == kWritesWord,
                   "a tail's word");
-    RuleWords words = wordsAt(rules, tail.ruleAt);
+    RuleWords words = ruleWordsAt(rules, tail.ruleAt);
     fuzz::require(words.count >= tail.word, "the tail's word is there");
     fuzz::require(tail.length > 0 && tail.length <= words.length[tail.word - 1],
                   "a tail within its word");

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/entry.h"
+#include "app/run/run.h"
 #include "foundation/failure.h"
 #include "foundation/text.h"
 #include "foundation/token_reader.h"

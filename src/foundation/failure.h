@@ -1,7 +1,7 @@
 // Failure messages: the constant texts the program prints when a task
 // cannot be loaded or run, exactly as they stand. The machine returns them
 // (parseRules, and failureMessage for a step's result); the app carries
-// them in its Failure (app/failure.h) with what --explain says, and each
+// them in its Failure (app/print/failure.h) with what --explain says, and each
 // mode prints that in one place.
 #ifndef MULTITAPE_FOUNDATION_FAILURE_H_
 #define MULTITAPE_FOUNDATION_FAILURE_H_

@@ -12,19 +12,8 @@
 #include <vector>
 
 #include "foundation/token_reader.h"
+#include "machine/rule_words.h"
 #include "machine/state_table.h"
-
-// The six words of a rule, numbered from 1 in file order, as --explain and
-// --check name them.
-enum RuleWord : int32_t {
-  kStateWord = 1,
-  kReadSetsWord = 2,
-  kSeparatorWord = 3,
-  kWritesWord = 4,
-  kMovesWord = 5,
-  kNextStateWord = 6,
-};
-constexpr int32_t kRuleWordCount = 6;
 
 // Where the parser is, for a caller that says where a failure stands: the
 // byte offset of the first word of the rule being read (-1 before the

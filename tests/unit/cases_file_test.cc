@@ -1,11 +1,11 @@
-#include "app/cases_file.h"
+#include "app/batch/cases_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/batch_report.h"
+#include "app/batch/batch_report.h"
 
 namespace {
 

@@ -1,0 +1,336 @@
+#include "app/cli/command_line.h"
+
+#include <cstring>
+
+#include "app/cli/version.h"
+
+namespace {
+
+enum class Name {
+  kHelp,
+  kVersion,
+  kMaxSteps,
+  kDelay,
+  kStats,
+  kExplain,
+  kCheck,
+  kBatch,
+  kJson,
+  kJobs,
+};
+
+struct KnownOption {
+  Name name;
+  const char* longName;  // without the two dashes
+  char shortName;        // '\0': none
+  bool takesValue;
+};
+
+const KnownOption kOptions[] = {
+    {Name::kHelp, "help", 'h', false},
+    {Name::kVersion, "version", 'V', false},
+    {Name::kMaxSteps, "max-steps", '\0', true},
+    {Name::kDelay, "delay", '\0', true},
+    {Name::kStats, "stats", '\0', false},
+    {Name::kExplain, "explain", '\0', false},
+    {Name::kCheck, "check", '\0', false},
+    {Name::kBatch, "batch", '\0', true},
+    {Name::kJson, "json", '\0', false},
+    {Name::kJobs, "jobs", 'j', true},
+};
+
+const KnownOption* findLong(const std::string& name) {
+  for (const KnownOption& known : kOptions) {
+    if (name == known.longName) return &known;
+  }
+  return nullptr;
+}
+
+const KnownOption* findShort(char c) {
+  for (const KnownOption& known : kOptions) {
+    if (known.shortName != '\0' && c == known.shortName) return &known;
+  }
+  return nullptr;
+}
+
+// An argument quoted for a one-line message: a control byte (a line feed,
+// an escape) shows as '?', so the message stays one line and cannot move
+// the cursor; other bytes, UTF-8 included, are kept.
+std::string quoted(const char* bytes, size_t n) {
+  std::string text = "'";
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    text += c < 0x20 || c == 0x7F ? '?' : bytes[i];
+  }
+  return text + "'";
+}
+
+std::string quoted(const char* text) {
+  return quoted(text, std::strlen(text));
+}
+
+// True when text is plain decimal digits whose value is in [low, high].
+bool readNumber(const char* text, uint64_t low, uint64_t high,
+                uint64_t* value) {
+  if (*text == '\0') return false;
+  uint64_t n = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    uint64_t digit = static_cast<uint64_t>(*p - '0');
+    if (n > (high - digit) / 10) return false;
+    n = n * 10 + digit;
+  }
+  if (n < low) return false;
+  *value = n;
+  return true;
+}
+
+const uint64_t kInt32Max = 2147483647;
+const uint64_t kInt64Max = 9223372036854775807;
+
+class Reader {
+ public:
+  Reader(int argc, const char* const* argv, Options* options,
+         std::string* mistake)
+      : argc_(argc), argv_(argv), options_(options), mistake_(mistake) {}
+
+  bool read();
+
+ private:
+  bool readLong(const char* arg);
+  bool readShorts(const char* arg);
+  void readOperand(const char* arg);
+  bool apply(const KnownOption& known, const std::string& spelling,
+             const char* value);
+  bool checkCombinations();
+  bool stopped() const { return options_->help || options_->version; }
+  bool fail(const std::string& text) {
+    *mistake_ = text;
+    return false;
+  }
+
+  int argc_;
+  const char* const* argv_;
+  int next_ = 1;
+  Options* options_;
+  std::string* mistake_;
+  const char* extraOperand_ = nullptr;
+};
+
+bool Reader::read() {
+  bool onlyOperands = false;
+  while (next_ < argc_ && !stopped()) {
+    const char* arg = argv_[next_++];
+    if (onlyOperands || arg[0] != '-' || arg[1] == '\0') {
+      readOperand(arg);
+    } else if (std::strcmp(arg, "--") == 0) {
+      onlyOperands = true;
+    } else if (arg[1] == '-') {
+      if (!readLong(arg)) return false;
+    } else if (!readShorts(arg)) {
+      return false;
+    }
+  }
+  return stopped() || checkCombinations();
+}
+
+void Reader::readOperand(const char* arg) {
+  if (options_->taskDir == nullptr) {
+    options_->taskDir = arg;
+  } else if (extraOperand_ == nullptr) {
+    extraOperand_ = arg;
+  }
+}
+
+bool Reader::readLong(const char* arg) {
+  const char* equals = std::strchr(arg, '=');
+  size_t length =
+      equals != nullptr ? static_cast<size_t>(equals - arg) : std::strlen(arg);
+  std::string spelling(arg, length);
+  const KnownOption* known = findLong(spelling.substr(2));
+  if (known == nullptr) return fail("unrecognized option " + quoted(arg));
+  if (!known->takesValue) {
+    if (equals != nullptr) {
+      return fail("option '" + spelling + "' doesn't allow an argument");
+    }
+    return apply(*known, spelling, nullptr);
+  }
+  if (equals != nullptr) return apply(*known, spelling, equals + 1);
+  if (next_ == argc_) {
+    return fail("option '" + spelling + "' requires an argument");
+  }
+  return apply(*known, spelling, argv_[next_++]);
+}
+
+bool Reader::readShorts(const char* arg) {
+  for (const char* p = arg + 1; *p != '\0' && !stopped(); ++p) {
+    const KnownOption* known = findShort(*p);
+    if (known == nullptr) return fail("invalid option -- " + quoted(p, 1));
+    std::string spelling = std::string("-") + *p;
+    if (!known->takesValue) {
+      if (!apply(*known, spelling, nullptr)) return false;
+      continue;
+    }
+    if (p[1] != '\0') return apply(*known, spelling, p + 1);
+    if (next_ == argc_) {
+      return fail("option requires an argument -- '" + std::string(1, *p) +
+                  "'");
+    }
+    return apply(*known, spelling, argv_[next_++]);
+  }
+  return true;
+}
+
+bool Reader::apply(const KnownOption& known, const std::string& spelling,
+                   const char* value) {
+  Options& o = *options_;
+  uint64_t n = 0;
+  std::string expected;
+  switch (known.name) {
+    case Name::kHelp:
+      o.help = true;
+      return true;
+    case Name::kVersion:
+      o.version = true;
+      return true;
+    case Name::kStats:
+      o.stats = true;
+      return true;
+    case Name::kExplain:
+      o.explain = true;
+      return true;
+    case Name::kCheck:
+      o.check = true;
+      return true;
+    case Name::kJson:
+      o.json = true;
+      return true;
+    case Name::kMaxSteps:
+      if (readNumber(value, 1, kInt64Max, &n)) {
+        o.maxSteps = static_cast<int64_t>(n);
+        return true;
+      }
+      expected = "a whole number from 1 to 9223372036854775807";
+      break;
+    case Name::kDelay:
+      if (readNumber(value, 0, kInt32Max, &n)) {
+        o.delay = static_cast<int32_t>(n);
+        return true;
+      }
+      expected = "milliseconds, a whole number from 0 to 2147483647";
+      break;
+    case Name::kJobs:
+      if (readNumber(value, 1, kInt32Max, &n)) {
+        o.jobs = static_cast<int32_t>(n);
+        return true;
+      }
+      expected = "a whole number from 1 to 2147483647";
+      break;
+    case Name::kBatch:
+      if (*value != '\0') {
+        o.batchCases = value;
+        return true;
+      }
+      expected = "the name of a cases file";
+      break;
+  }
+  return fail("invalid value " + quoted(value) + " for " + spelling +
+              ": expected " + expected);
+}
+
+bool Reader::checkCombinations() {
+  const Options& o = *options_;
+  if (extraOperand_ != nullptr) {
+    return fail("extra operand " + quoted(extraOperand_) +
+                ": only one task directory can be given");
+  }
+  bool batch = o.batchCases != nullptr;
+  if (o.json && !batch) return fail("--json works only with --batch");
+  if (o.jobs != 0 && !batch) return fail("--jobs works only with --batch");
+  if (o.check) {
+    const char* other = batch             ? "--batch"
+                        : o.maxSteps != 0 ? "--max-steps"
+                        : o.delay >= 0    ? "--delay"
+                        : o.stats         ? "--stats"
+                                          : nullptr;
+    if (other != nullptr) {
+      return fail(std::string("--check and ") + other +
+                  " cannot be used together (--check does not run the "
+                  "machine)");
+    }
+  }
+  if (batch) {
+    const char* other = o.delay >= 0 ? "--delay"
+                        : o.stats    ? "--stats"
+                        : o.explain  ? "--explain"
+                                     : nullptr;
+    if (other != nullptr) {
+      return fail(std::string("--batch and ") + other +
+                  " cannot be used together (a batch run shows no steps)");
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool parseCommandLine(int argc, const char* const* argv, Options* options,
+                      std::string* mistake) {
+  return Reader(argc, argv, options, mistake).read();
+}
+
+std::string helpText() {
+  return "Usage: multitape [OPTION]... [TASK_DIR]\n"
+         "Run the multi-tape Turing machine of a task: list its rules, then "
+         "run it\n"
+         "step by step. The task is read from TASK_DIR, or from the current\n"
+         "directory: its work/option.txt names the task file.\n"
+         "\n"
+         "  -h, --help         print this help and exit\n"
+         "  -V, --version      print the version and exit\n"
+         "      --max-steps N  fail a run that has not halted after N steps\n"
+         "      --delay MS     wait MS milliseconds between steps, in place "
+         "of the\n"
+         "                     task file's delay\n"
+         "      --stats        after the run, print the steps taken, the "
+         "final\n"
+         "                     state and every tape with its head\n"
+         "      --explain      after a failure, say in English where it "
+         "comes from\n"
+         "      --check        load the task, print the listing and warnings "
+         "about\n"
+         "                     likely mistakes; do not run\n"
+         "      --batch CASES  run the machine on every case of the file "
+         "CASES\n"
+         "                     and print a table of the results\n"
+         "      --json         with --batch: print the results as JSON\n"
+         "  -j, --jobs N       with --batch: run N cases at a time (default: "
+         "the\n"
+         "                     number of cores)\n"
+         "      --             end the options\n"
+         "\n"
+         "Exit status: 0 after a normal end, 1 after a failure (also a "
+         "warning of\n"
+         "--check, a failed case of --batch), 2 for a mistake on the "
+         "command line.\n"
+         "\n"
+         "multitape " MULTITAPE_VERSION
+         ". The manual: man multitape, or README.md.\n";
+}
+
+std::string versionText() {
+  return "multitape " MULTITAPE_VERSION "\n";
+}
+
+std::string cannotEnterMistake(const char* taskDir) {
+  return "cannot enter the task directory " + quoted(taskDir);
+}
+
+std::string cannotReadCasesMistake(const char* name) {
+  return "cannot read the cases file " + quoted(name);
+}
+
+std::string usageErrorText(const std::string& mistake) {
+  return "multitape: " + mistake +
+         "\nTry 'multitape --help' for more information.\n";
+}

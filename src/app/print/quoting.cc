@@ -1,0 +1,33 @@
+#include "app/print/quoting.h"
+
+std::string counted(int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void cutToQuoteLimit(Printout& out, const char* bytes, int32_t n) {
+  out.shown(bytes, n < kQuoteLimit ? n : kQuoteLimit);
+  if (n > kQuoteLimit) out.own("...");
+}
+
+void quote(Printout& out, const char* bytes, int32_t n) {
+  out.own("'");
+  cutToQuoteLimit(out, bytes, n);
+  out.own("'");
+}
+
+void quote(Printout& out, const Text& text) {
+  quote(out, text.data(), text.length());
+}
+
+void quoteRule(Printout& out, const StateGroup& group, const Transition& rule) {
+  std::string text(group.name.data(), static_cast<size_t>(group.name.length()));
+  text += ' ';
+  text.append(rule.shown.data(), static_cast<size_t>(rule.shown.length()));
+  quote(out, text.data(), static_cast<int32_t>(text.size()));
+}
+
+void quoteName(Printout& out, const Text& name) {
+  int32_t n = 0;
+  while (n < name.length() && name.data()[n] != '\0') ++n;
+  quote(out, name.data(), n);
+}
