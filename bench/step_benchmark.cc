@@ -105,7 +105,7 @@ void BM_ShowStep(benchmark::State& state) {
   std::unique_ptr<ScreenRun> machine = loadCounter(shape);
   runToEnd(machine->task.table, machine->task.run, 1000);
   const StateGroup& group =
-      *machine->task.table.groups[machine->task.run.group];
+      *machine->task.table.groups[machine->task.run.groupIndex];
   int32_t t = chooseRule(machine->task.table, machine->task.run);
   int64_t views = 0;
   for (auto _ : state) {

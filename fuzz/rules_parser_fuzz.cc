@@ -38,25 +38,26 @@ bool isParserFailure(const char* message) {
 }
 
 // The read sets and move letters found through the rule's offsets are where
-// the shown text has them: each set ends at its comma (the last at "] |-> ["),
-// and the moves are followed by a blank and the next state.
+// the listing text has them: each set ends at its comma (the last at "] |->
+// ["), and the moves are followed by a blank and the next state.
 void checkTransition(const Transition& rule, int32_t tapes, int32_t work) {
   fuzz::require(rule.tapeCount == tapes, "read set count");
   fuzz::require(rule.workTapeCount == work, "write action count");
-  const char* shown = rule.shown.data();
+  const char* text = rule.listingText.data();
   for (int32_t i = 0; i < tapes; ++i) {
     int32_t end = rule.readSetEnd(i);
     fuzz::require(rule.readSetStart(i) <= end && end < rule.movesAt,
-                  "read set inside the shown text");
+                  "read set inside the listing text");
     bool last = i == tapes - 1;
     fuzz::require(
-        last ? std::memcmp(shown + end, "] |-> [", 7) == 0 : shown[end] == ',',
+        last ? std::memcmp(text + end, "] |-> [", 7) == 0 : text[end] == ',',
         "read set ends at its separator");
   }
   int32_t nextAt = rule.movesAt + tapes + 1;
-  fuzz::require(shown[nextAt - 1] == ' ' &&
-                    nextAt + rule.next.length() == rule.shown.length(),
-                "move letters, a blank and the next state end the text");
+  fuzz::require(
+      text[nextAt - 1] == ' ' &&
+          nextAt + rule.nextStateName.length() == rule.listingText.length(),
+      "move letters, a blank and the next state end the text");
   for (int32_t i = 0; i < work; ++i) {
     int32_t action = rule.writeAction(i);
     fuzz::require(action < tapes && action >= -256, "write action in range");
@@ -146,7 +147,8 @@ bool setAccepts(const Transition& rule, int32_t tape, int byte) {
   int32_t end = rule.readSetEnd(tape);
   if (start == end) return true;
   for (int32_t i = start; i < end; ++i) {
-    if (static_cast<unsigned char>(*rule.shown.at(i)) == byte) return true;
+    if (static_cast<unsigned char>(*rule.listingText.at(i)) == byte)
+      return true;
   }
   return false;
 }
@@ -169,8 +171,8 @@ void checkHiddenRules(const PtrList<StateGroup>& groups) {
     const PtrList<Transition>& rules = groups[g]->transitions;
     if (rules.count() > 16) continue;
     for (int32_t t = 0; t < rules.count(); ++t) {
-      int32_t first = kNoRule;
-      for (int32_t e = 0; e < t && first == kNoRule; ++e) {
+      int32_t first = kNoRuleIndex;
+      for (int32_t e = 0; e < t && first == kNoRuleIndex; ++e) {
         if (coversByEveryByte(*rules[e], *rules[t])) first = e;
       }
       fuzz::require(shadowingRule(*groups[g], t) == first,
@@ -187,7 +189,7 @@ void checkNearNames(const PtrList<StateGroup>& groups) {
   for (int32_t g = 0; g < groups.count(); ++g) {
     const PtrList<Transition>& rules = groups[g]->transitions;
     for (int32_t t = 0; t < rules.count(); ++t) {
-      const Text& name = rules[t]->next;
+      const Text& name = rules[t]->nextStateName;
       std::vector<int32_t> expected;
       for (int32_t d = 0; d < 2; ++d) {
         for (int32_t other = 0; other < groups.count(); ++other) {

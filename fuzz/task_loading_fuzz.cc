@@ -105,8 +105,8 @@ void checkKept(const TaskFiles& files, const std::string& option, bool loaded) {
         str(files.task) == fuzz::readConfinedFile(opened(str(files.taskName))),
         "the task file kept");
   }
-  fuzz::require(!loaded || (files.tapesUsed >= 0 &&
-                            files.tapesUsed <= files.tapes.length()),
+  fuzz::require(!loaded || (files.inputTapesEnd >= 0 &&
+                            files.inputTapesEnd <= files.tapes.length()),
                 "where the input tapes end");
 }
 

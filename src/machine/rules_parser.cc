@@ -64,11 +64,11 @@ class RuleReader {
         tapeCount_(tapeCount),
         workTapeCount_(workTapeCount),
         word_(30, 30),
-        shown_(4096, 4096) {}
+        listingText_(4096, 4096) {}
 
   // Reads words 2 to 6 of a rule and skips the rest of the line.
   void read(Transition& rule) {
-    shown_.setLength(0);
+    listingText_.setLength(0);
     position_.word = kReadSetsWord;
     readSets(rule);
     readWord();  // the separator, not examined
@@ -77,7 +77,7 @@ class RuleReader {
     position_.word = kMovesWord;
     readMovesAndNext(rule);
     skipRestOfLine(reader_);
-    copyExactly(rule.shown, shown_.data(), shown_.length());
+    copyExactly(rule.listingText, listingText_.data(), listingText_.length());
   }
 
  private:
@@ -86,12 +86,12 @@ class RuleReader {
     reader_.readWord(word_);
   }
 
-  // The read sets go to the shown text, separated by commas; each one's end
+  // The read sets go to the listing text, separated by commas; each one's end
   // is kept. An empty element (nothing before its comma) accepts any byte.
   void readSets(Transition& rule) {
     readWord();
     WordCursor elements(word_);
-    shown_.appendChar('[');
+    listingText_.appendChar('[');
     char c = '\0';
     for (int32_t i = 0; i < tapeCount_; ++i) {
       bool last = i == tapeCount_ - 1;
@@ -101,15 +101,15 @@ class RuleReader {
         requireComma(c, last);
       } else if (c != ',') {
         if (c != '\0') {
-          shown_.appendChar(c);
+          listingText_.appendChar(c);
           c = elements.next();
         }
         requireComma(c, last);
       }
-      rule.numbers[i] = shown_.length();
-      if (!last) shown_.appendChar(',');
+      rule.setEndsThenWrites[i] = listingText_.length();
+      if (!last) listingText_.appendChar(',');
     }
-    shown_.append("] |-> [");
+    listingText_.append("] |-> [");
     if (tapeCount_ > 0) noteTail(kReadSetsWord, c, elements);
   }
 
@@ -128,7 +128,7 @@ class RuleReader {
     char c = elements.next();
     for (int32_t j = 0; c != '}'; ++j) {
       if (j >= elements.length() || c == ',') failRule(failure::kCommas);
-      shown_.appendChar(c);
+      listingText_.appendChar(c);
       c = elements.next();
     }
     return elements.next();
@@ -153,11 +153,11 @@ class RuleReader {
         c = elements.next();
       }
       requireComma(c, i == workTapeCount_ - 1);
-      rule.numbers[tapeCount_ + i] = action;
-      if (i > 0) shown_.appendChar(',');
-      appendWriteText(shown_, action);
+      rule.setEndsThenWrites[tapeCount_ + i] = action;
+      if (i > 0) listingText_.appendChar(',');
+      appendWriteText(listingText_, action);
     }
-    shown_.append("] ");
+    listingText_.append("] ");
     if (workTapeCount_ > 0) noteTail(kWritesWord, c, elements);
   }
 
@@ -181,15 +181,16 @@ class RuleReader {
   }
 
   void readMovesAndNext(Transition& rule) {
-    rule.movesAt = shown_.length();
-    reader_.readWord(shown_);
-    if (shown_.length() - rule.movesAt != tapeCount_) {
+    rule.movesAt = listingText_.length();
+    reader_.readWord(listingText_);
+    if (listingText_.length() - rule.movesAt != tapeCount_) {
       failRule(failure::kMoveCount);
     }
-    shown_.appendChar(' ');
-    int32_t nextAt = shown_.length();
-    reader_.readWord(shown_);
-    copyExactly(rule.next, shown_.data() + nextAt, shown_.length() - nextAt);
+    listingText_.appendChar(' ');
+    int32_t nextAt = listingText_.length();
+    reader_.readWord(listingText_);
+    copyExactly(rule.nextStateName, listingText_.data() + nextAt,
+                listingText_.length() - nextAt);
   }
 
   TokenReader& reader_;
@@ -197,8 +198,8 @@ class RuleReader {
   std::vector<UnreadTail>* unread_;  // null: not asked for
   int32_t tapeCount_;
   int32_t workTapeCount_;
-  Text word_;   // the word being taken apart
-  Text shown_;  // the transition text being built
+  Text word_;         // the word being taken apart
+  Text listingText_;  // the listing text being built
 };
 
 // Parses the rule whose first word stands at sourceAt and appends it to the
@@ -268,8 +269,8 @@ void prepareTable(StateTable& table) {
     PtrList<Transition>& transitions = groups[g]->transitions;
     for (int32_t t = 0; t < transitions.count(); ++t) {
       Transition& transition = *transitions[t];
-      int32_t found = index.find(transition.next);
-      transition.nextGroup = found == NameIndex::kMissing ? kHalt : found;
+      int32_t found = index.find(transition.nextStateName);
+      transition.nextGroupIndex = found == NameIndex::kMissing ? kHalt : found;
     }
   }
 }

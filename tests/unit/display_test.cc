@@ -55,8 +55,8 @@ class DisplayTest : public ::testing::Test {
   void showEveryStep() {
     while (!halted(machine.run)) {
       int32_t rule = chooseRule(machine.table, machine.run);
-      ASSERT_NE(kNoRule, rule);
-      showStep(*machine.table.groups[machine.run.group], rule,
+      ASSERT_NE(kNoRuleIndex, rule);
+      showStep(*machine.table.groups[machine.run.groupIndex], rule,
                machine.run.tapes, console);
       applyRule(machine.table, machine.run, rule);
     }

@@ -73,9 +73,9 @@ TEST_F(EngineTest, FindTransitionGivesNoRuleWhenNoRuleAccepts) {
   Text miss("b#");
   EXPECT_EQ(1, findTransition(group, miss));
   Text none("#a");
-  EXPECT_EQ(kNoRule, findTransition(group, none));
+  EXPECT_EQ(kNoRuleIndex, findTransition(group, none));
   Text high("\xE9\xE9");
-  EXPECT_EQ(kNoRule, findTransition(group, high));
+  EXPECT_EQ(kNoRuleIndex, findTransition(group, high));
 }
 
 TEST_F(EngineTest, RuleWithoutReadSetsAcceptsEveryRow) {
@@ -89,7 +89,7 @@ TEST_F(EngineTest, ReadSetsCompareHighBytesExactly) {
   Text row("\xE9");
   EXPECT_EQ(0, findTransition(*machine.table.groups[0], row));
   Text other("\xE8");
-  EXPECT_EQ(kNoRule, findTransition(*machine.table.groups[0], other));
+  EXPECT_EQ(kNoRuleIndex, findTransition(*machine.table.groups[0], other));
 }
 
 // --- One step: writes, then moves -------------------------------------------
@@ -165,17 +165,18 @@ TEST_F(EngineTest, StepTellsTheRuleTakenAndEntersTheNextState) {
   unit::loadMachine(machine, {"#ab"}, 1, unit::copyRules());
   StepResult first = stepOnce();
   EXPECT_EQ(StepOutcome::kMoved, first.outcome);
-  EXPECT_EQ(0, first.rule);
-  EXPECT_EQ(1, machine.run.group);
-  EXPECT_EQ(&machine.table.groups[0]->transitions[0]->next, machine.run.state);
+  EXPECT_EQ(0, first.ruleIndex);
+  EXPECT_EQ(1, machine.run.groupIndex);
+  EXPECT_EQ(&machine.table.groups[0]->transitions[0]->nextStateName,
+            machine.run.stateName);
   EXPECT_EQ(1, machine.run.steps);
-  EXPECT_EQ(0, stepOnce().rule);  // q1 reads a
-  EXPECT_EQ(1, stepOnce().rule);  // q1 reads b
+  EXPECT_EQ(0, stepOnce().ruleIndex);  // q1 reads a
+  EXPECT_EQ(1, stepOnce().ruleIndex);  // q1 reads b
   StepResult last = stepOnce();
   EXPECT_EQ(StepOutcome::kHalted, last.outcome);
-  EXPECT_EQ(2, last.rule);
+  EXPECT_EQ(2, last.ruleIndex);
   EXPECT_TRUE(halted(machine.run));
-  EXPECT_EQ("end", str(*machine.run.state));
+  EXPECT_EQ("end", str(*machine.run.stateName));
   EXPECT_EQ(4, machine.run.steps);
   EXPECT_EQ(nullptr, failureMessage(last));
 }
@@ -192,7 +193,7 @@ TEST_F(EngineTest, FailedStepsTellWhereAndKeepTheState) {
   };
   const Case kCases[] = {
       {"q0 x,, -> a CCC q1\nq0 #,#,x -> b CCC q1", StepOutcome::kNoRule,
-       kNoRule, -1, '\0', &kNoTransition},
+       kNoRuleIndex, -1, '\0', &kNoTransition},
       {"q0 y,, -> a CCC q1\nq0 ,, -> b RRL q1", StepOutcome::kLeftEnd, 1, 2,
        '\0', &kLeftEnd},
       {"q0 ,, -> a RCL q1", StepOutcome::kLeftEnd, 0, 2, '\0', &kLeftEnd},
@@ -205,14 +206,14 @@ TEST_F(EngineTest, FailedStepsTellWhereAndKeepTheState) {
     unit::loadMachine(m, {"#a", "#b"}, 1, c.rules);
     StepResult result = step(m.table, m.run);
     EXPECT_EQ(c.outcome, result.outcome);
-    EXPECT_EQ(c.rule, result.rule);
+    EXPECT_EQ(c.rule, result.ruleIndex);
     EXPECT_EQ(c.tape, result.tape);
     EXPECT_EQ(c.letter, result.letter);
     ASSERT_NE(nullptr, failureMessage(result));
     EXPECT_EQ(*c.message, failureMessage(result));
     // The run stays in the failing step's state; the step is not counted.
-    EXPECT_EQ(0, m.run.group);
-    EXPECT_EQ(&m.table.groups[0]->name, m.run.state);
+    EXPECT_EQ(0, m.run.groupIndex);
+    EXPECT_EQ(&m.table.groups[0]->name, m.run.stateName);
     EXPECT_EQ(0, m.run.steps);
   }
 }

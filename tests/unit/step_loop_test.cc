@@ -54,10 +54,10 @@ TEST_F(StepLoopTest, CopyMachineRunsToItsHalt) {
       platform::takeCaptured());
   EXPECT_EQ("#ab^^^^", tape(0));
   EXPECT_EQ("#ab#^", tape(1));
-  ASSERT_NE(nullptr, screen.task.run.state);
-  EXPECT_EQ("end", str(*screen.task.run.state));
-  EXPECT_EQ(&screen.task.table.groups[1]->transitions[2]->next,
-            screen.task.run.state);
+  ASSERT_NE(nullptr, screen.task.run.stateName);
+  EXPECT_EQ("end", str(*screen.task.run.stateName));
+  EXPECT_EQ(&screen.task.table.groups[1]->transitions[2]->nextStateName,
+            screen.task.run.stateName);
   EXPECT_FALSE(screen.stepMode);
 }
 
@@ -92,7 +92,7 @@ TEST_F(StepLoopTest, EmptyNextStateHalts) {
   platform::setKeys("k");
   unit::runOnScreen(screen);
   EXPECT_EQ("x^^^^", tape(0));
-  EXPECT_EQ("", str(*screen.task.run.state));
+  EXPECT_EQ("", str(*screen.task.run.stateName));
 }
 
 TEST_F(StepLoopTest, StateNamesMatchOnlyWhenEqual) {

@@ -112,7 +112,7 @@ void failOnHang(F f) {
 // Read set i of a rule, and write action i in the rules file's form.
 inline std::string readSet(const Transition& rule, int32_t i) {
   return std::string(
-      rule.shown.data() + rule.readSetStart(i),
+      rule.listingText.data() + rule.readSetStart(i),
       static_cast<size_t>(rule.readSetEnd(i) - rule.readSetStart(i)));
 }
 inline std::string writeText(const Transition& rule, int32_t i) {

@@ -29,7 +29,7 @@ int runBatch(const std::string& cases, const BatchSettings& settings) {
   // not used.
   Task task;
   // The JSON document is the only output: no refused names printed.
-  if (settings.json) setRefusedNamesShown(false);
+  if (settings.json) setRefusedNamesPrinted(false);
   try {
     loadTask(task, TapesFile::kSkip);
     loadRules(task);

@@ -12,7 +12,8 @@ void write(const std::string& text) {
   platform::write(text.data(), static_cast<int32_t>(text.size()));
 }
 
-void writeShown(const std::string& bytes) {
+// Bytes from the user's files (the cases file, the tapes).
+void writeFileBytes(const std::string& bytes) {
   platform::writeShown(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
@@ -20,7 +21,7 @@ void writeShown(const std::string& bytes) {
 void writeWords(const std::vector<std::string>& words) {
   for (size_t i = 0; i < words.size(); ++i) {
     if (i > 0) write(" ");
-    writeShown(words[i]);
+    writeFileBytes(words[i]);
   }
 }
 
@@ -139,7 +140,7 @@ void BatchReport::writeExpected(const Case& c) {
       write("fail");
       if (!c.failMessage.empty()) {
         write(" ");
-        writeShown(c.failMessage);
+        writeFileBytes(c.failMessage);
       }
       return;
   }
@@ -151,7 +152,7 @@ void BatchReport::writeGot(const CaseResult& result) {
   } else if (result.outcome == CaseOutcome::kFailed) {
     write("fail ");
     write(result.message);
-  } else if (work_ == 0) {
+  } else if (workTapeCount_ == 0) {
     write("halt");
   } else {
     writeWords(result.workTapes);

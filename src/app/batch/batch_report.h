@@ -50,7 +50,8 @@ void reportLoadFailure(const Failure& failure, bool json);
 
 class BatchReport {
  public:
-  BatchReport(bool json, int32_t workCount) : json_(json), work_(workCount) {}
+  BatchReport(bool json, int32_t workCount)
+      : json_(json), workTapeCount_(workCount) {}
   BatchReport(const BatchReport&) = delete;
   BatchReport& operator=(const BatchReport&) = delete;
 
@@ -66,7 +67,7 @@ class BatchReport {
   void writeGot(const CaseResult& result);
 
   bool json_;
-  int32_t work_;
+  int32_t workTapeCount_;
   int32_t number_ = 0;
   int32_t passed_ = 0;
   int32_t failed_ = 0;

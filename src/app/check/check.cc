@@ -21,7 +21,7 @@ void warnAboutByteOrderMark(WarningList& warnings, CheckedFile file,
       std::memcmp(content.data(), "\xEF\xBB\xBF", 3) != 0) {
     return;
   }
-  warnings.add(file, 1).own(
+  warnings.add(file, 1).programText(
       "the file begins with a UTF-8 byte order mark (the bytes EF BB BF), "
       "which is read as part of its first word: save the file as UTF-8 "
       "without a byte order mark.\n");
@@ -41,9 +41,9 @@ int32_t wordEnd(const Text& text, int32_t i) {
 // Words of the tapes file after those of the input tapes.
 void warnAboutExtraTapeWords(WarningList& warnings, const TaskFiles& files,
                              int32_t inputCount) {
-  if (files.tapesUsed < 0) return;
+  if (files.inputTapesEnd < 0) return;
   const Text& tapes = files.tapes;
-  int32_t first = nextWord(tapes, files.tapesUsed);
+  int32_t first = nextWord(tapes, files.inputTapesEnd);
   if (first == tapes.length()) return;
   int32_t firstEnd = wordEnd(tapes, first);
   int32_t extra = 1;
@@ -53,18 +53,19 @@ void warnAboutExtraTapeWords(WarningList& warnings, const TaskFiles& files,
   }
   Printout& out =
       warnings.add(CheckedFile::kTapes, LineIndex(tapes).lineOf(first));
-  out.own("word " + std::to_string(inputCount + 1) + ", ");
+  out.programText("word " + std::to_string(inputCount + 1) + ", ");
   quote(out, tapes.data() + first, firstEnd - first);
   if (extra == 1) {
-    out.own(", is ignored");
+    out.programText(", is ignored");
   } else {
-    out.own(", and the " + counted(extra - 1, "word", "words") +
-            " after it are ignored");
+    out.programText(", and the " + counted(extra - 1, "word", "words") +
+                    " after it are ignored");
   }
-  out.own(": the task file gives " +
-          counted(inputCount, "input tape", "input tapes") +
-          " (item 2), one word each; remove " +
-          (extra == 1 ? "the word" : "the words") + ", or raise the count.\n");
+  out.programText(": the task file gives " +
+                  counted(inputCount, "input tape", "input tapes") +
+                  " (item 2), one word each; remove " +
+                  (extra == 1 ? "the word" : "the words") +
+                  ", or raise the count.\n");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace {
 
 // What every check of the rules reads, and where its warnings go.
-struct Rules {
+struct CheckedRules {
   const StateTable& table;
   const Text& text;
   LineIndex lines;
@@ -46,16 +46,17 @@ void quoteWords(Printout& out, const Text& text, const RuleWords& words) {
   quote(out, all.data(), static_cast<int32_t>(all.size()));
 }
 
-void warnAboutWords(Rules& rules) {
+void warnAboutWords(CheckedRules& rules) {
   forEachRule(rules.table, [&](int32_t, const Transition& rule) {
     RuleWords words = ruleWordsAt(rules.text, rule.sourceAt);
     if (words.count < kRuleWordCount) {
       Printout& out = rules.add(rule);
-      out.own("the rule ");
+      out.programText("the rule ");
       quoteWords(out, rules.text, words);
-      out.own(" has only " + counted(words.count, "word", "words") +
-              ": the file ends before its next state, so the machine halts "
-              "after this rule; give the rule its six words.\n");
+      out.programText(
+          " has only " + counted(words.count, "word", "words") +
+          ": the file ends before its next state, so the machine halts "
+          "after this rule; give the rule its six words.\n");
       return;
     }
     int32_t first = rules.lineOf(rule);
@@ -64,14 +65,15 @@ void warnAboutWords(Rules& rules) {
     int32_t onFirst = 1;
     while (rules.lines.lineOf(words.start[onFirst]) == first) ++onFirst;
     Printout& out = rules.add(rule);
-    out.own("the rule ");
+    out.programText("the rule ");
     quoteWords(out, rules.text, words);
-    out.own(" runs over lines " + std::to_string(first) + " to " +
-            std::to_string(last) + " (" + counted(onFirst, "word", "words") +
-            " on line " + std::to_string(first) + "), and the rest of line " +
-            std::to_string(last) +
-            " is skipped: give each rule its six words on a line of its "
-            "own.\n");
+    out.programText(
+        " runs over lines " + std::to_string(first) + " to " +
+        std::to_string(last) + " (" + counted(onFirst, "word", "words") +
+        " on line " + std::to_string(first) + "), and the rest of line " +
+        std::to_string(last) +
+        " is skipped: give each rule its six words on a line of its "
+        "own.\n");
   });
 }
 
@@ -81,7 +83,8 @@ bool closesEmptyElement(const char* word, int32_t n, int32_t tail) {
   return tail == 1 && word[n - 1] == ',' && (n == 1 || word[n - 2] == ',');
 }
 
-void warnAboutUnreadTails(Rules& rules, const std::vector<UnreadTail>& unread) {
+void warnAboutUnreadTails(CheckedRules& rules,
+                          const std::vector<UnreadTail>& unread) {
   for (const UnreadTail& tail : unread) {
     RuleWords words = ruleWordsAt(rules.text, tail.ruleAt);
     const char* word = rules.text.data() + words.start[tail.word - 1];
@@ -91,21 +94,22 @@ void warnAboutUnreadTails(Rules& rules, const std::vector<UnreadTail>& unread) {
     bool sets = tail.word == kReadSetsWord;
     Printout& out = rules.warnings.add(CheckedFile::kRules,
                                        rules.lines.lineOf(tail.ruleAt));
-    out.own(sets ? "the read sets " : "the writes ");
+    out.programText(sets ? "the read sets " : "the writes ");
     quote(out, word, n);
-    out.own(" (word " + std::to_string(tail.word) + ") end in ");
+    out.programText(" (word " + std::to_string(tail.word) + ") end in ");
     quote(out, rest, tail.length);
     int32_t tapes = sets ? rules.table.tapeCount : rules.table.workTapeCount;
-    out.own(" after the elements for " +
-            (sets ? counted(tapes, "tape", "tapes")
-                  : counted(tapes, "work tape", "work tapes")) +
-            ", which is ignored: ");
+    out.programText(" after the elements for " +
+                    (sets ? counted(tapes, "tape", "tapes")
+                          : counted(tapes, "work tape", "work tapes")) +
+                    ", which is ignored: ");
     if (*rest == ',') {
-      out.own("remove it, or correct the tape counts of the task file.\n");
+      out.programText(
+          "remove it, or correct the tape counts of the task file.\n");
     } else if (sets) {
-      out.own("several symbols for one tape go in braces, as {ab}.\n");
+      out.programText("several symbols for one tape go in braces, as {ab}.\n");
     } else {
-      out.own("an element writes one symbol.\n");
+      out.programText("an element writes one symbol.\n");
     }
   }
 }
@@ -114,7 +118,7 @@ bool isMove(char c) {
   return c == 'L' || c == 'R' || c == 'C';
 }
 
-void warnAboutMoves(Rules& rules) {
+void warnAboutMoves(CheckedRules& rules) {
   int32_t tapes = rules.table.tapeCount;
   forEachRule(rules.table, [&](int32_t, const Transition& rule) {
     const char* moves = rule.moves();
@@ -122,31 +126,31 @@ void warnAboutMoves(Rules& rules) {
     while (i < tapes && isMove(moves[i])) ++i;
     if (i == tapes) return;
     Printout& out = rules.add(rule);
-    out.own("the moves ");
+    out.programText("the moves ");
     quote(out, moves, tapes);
-    out.own(" (word " + std::to_string(kMovesWord) + ") give ");
+    out.programText(" (word " + std::to_string(kMovesWord) + ") give ");
     quote(out, moves + i, 1);
-    out.own(" for tape " + std::to_string(i) +
-            ", which is not L, R or C: the run fails when this rule is "
-            "taken; write one capital L, R or C per tape.\n");
+    out.programText(" for tape " + std::to_string(i) +
+                    ", which is not L, R or C: the run fails when this rule is "
+                    "taken; write one capital L, R or C per tape.\n");
   });
 }
 
-void warnAboutHiddenRules(Rules& rules) {
+void warnAboutHiddenRules(CheckedRules& rules) {
   const PtrList<StateGroup>& groups = rules.table.groups;
   for (int32_t g = 0; g < groups.count(); ++g) {
     const StateGroup& group = *groups[g];
     for (int32_t t = 1; t < group.transitions.count(); ++t) {
       int32_t earlier = shadowingRule(group, t);
-      if (earlier == kNoRule) continue;
+      if (earlier == kNoRuleIndex) continue;
       const Transition& hiding = *group.transitions[earlier];
       Printout& out = rules.add(*group.transitions[t]);
-      out.own("this rule of state ");
+      out.programText("this rule of state ");
       quote(out, group.name);
-      out.own(" can never be taken: the rule on line " +
-              std::to_string(rules.lineOf(hiding)) + ", ");
+      out.programText(" can never be taken: the rule on line " +
+                      std::to_string(rules.lineOf(hiding)) + ", ");
       quoteRule(out, group, hiding);
-      out.own(
+      out.programText(
           ", comes before it and accepts all that it accepts; put the more "
           "special rule first, or remove one of them.\n");
     }
@@ -154,31 +158,31 @@ void warnAboutHiddenRules(Rules& rules) {
 }
 
 bool haltsNamed(const Transition& rule) {
-  return rule.nextGroup == kHalt && rule.next.length() > 0;
+  return rule.nextGroupIndex == kHalt && rule.nextStateName.length() > 0;
 }
 
 // How many near states a warning names; it counts the rest.
-const size_t kNearShown = 3;
+const size_t kNearNamed = 3;
 
 // "the state 'scan' (line 5)", or "the states 'q0' (line 1) and 'q1'
-// (line 2)", naming up to kNearShown.
-void nameStates(Rules& rules, Printout& out,
+// (line 2)", naming up to kNearNamed.
+void nameStates(CheckedRules& rules, Printout& out,
                 const std::vector<int32_t>& found) {
-  out.own(found.size() == 1 ? "the state " : "the states ");
-  size_t shown = std::min(found.size(), kNearShown);
-  for (size_t i = 0; i < shown; ++i) {
-    if (i > 0) out.own(i + 1 == found.size() ? " and " : ", ");
+  out.programText(found.size() == 1 ? "the state " : "the states ");
+  size_t named = std::min(found.size(), kNearNamed);
+  for (size_t i = 0; i < named; ++i) {
+    if (i > 0) out.programText(i + 1 == found.size() ? " and " : ", ");
     const StateGroup& state = *rules.table.groups[found[i]];
     quote(out, state.name);
-    out.own(" (line " + std::to_string(rules.lineOf(*state.transitions[0])) +
-            ")");
+    out.programText(" (line " +
+                    std::to_string(rules.lineOf(*state.transitions[0])) + ")");
   }
-  if (shown < found.size()) {
-    out.own(" and " + std::to_string(found.size() - shown) + " more");
+  if (named < found.size()) {
+    out.programText(" and " + std::to_string(found.size() - named) + " more");
   }
 }
 
-void warnAboutNearNames(Rules& rules) {
+void warnAboutNearNames(CheckedRules& rules) {
   bool anyHalt = false;
   forEachRule(rules.table, [&](int32_t, const Transition& rule) {
     anyHalt = anyHalt || haltsNamed(rule);
@@ -188,62 +192,63 @@ void warnAboutNearNames(Rules& rules) {
   NearNames near(groups);
   forEachRule(rules.table, [&](int32_t, const Transition& rule) {
     if (!haltsNamed(rule)) return;
-    std::vector<int32_t> found = near.find(rule.next);
+    std::vector<int32_t> found = near.find(rule.nextStateName);
     if (found.empty()) return;
     Printout& out = rules.add(rule);
-    out.own("the next state ");
-    quote(out, rule.next);
-    out.own(" has no rules, so the machine halts there; it ");
+    out.programText("the next state ");
+    quote(out, rule.nextStateName);
+    out.programText(" has no rules, so the machine halts there; it ");
     if (found.size() == 1) {
       const Text& name = groups[found[0]]->name;
-      bool caseOnly = nameDistance(name, rule.next) == 0;
-      out.own(caseOnly ? "differs only in letter case from "
-                       : "is nearly the same as ");
+      bool caseOnly = nameDistance(name, rule.nextStateName) == 0;
+      out.programText(caseOnly ? "differs only in letter case from "
+                               : "is nearly the same as ");
       nameStates(rules, out, found);
-      out.own(", which has rules: write ");
+      out.programText(", which has rules: write ");
       quote(out, name);
-      out.own(" to go on there, or choose a halting name less like it.\n");
+      out.programText(
+          " to go on there, or choose a halting name less like it.\n");
       return;
     }
-    out.own("is nearly the same as ");
+    out.programText("is nearly the same as ");
     nameStates(rules, out, found);
-    out.own(
+    out.programText(
         ", which have rules: write the name of the one to go on in, or "
         "choose a halting name less like them.\n");
   });
 }
 
-void warnAboutStatesNotEntered(Rules& rules) {
+void warnAboutStatesNotEntered(CheckedRules& rules) {
   const PtrList<StateGroup>& groups = rules.table.groups;
   std::vector<bool> entered(static_cast<size_t>(groups.count()), false);
   forEachRule(rules.table, [&](int32_t g, const Transition& rule) {
-    if (rule.nextGroup != kHalt && rule.nextGroup != g) {
-      entered[rule.nextGroup] = true;
+    if (rule.nextGroupIndex != kHalt && rule.nextGroupIndex != g) {
+      entered[rule.nextGroupIndex] = true;
     }
   });
   for (int32_t g = 1; g < groups.count(); ++g) {
     if (entered[g]) continue;
     Printout& out = rules.add(*groups[g]->transitions[0]);
-    out.own("no rule of another state leads to the state ");
+    out.programText("no rule of another state leads to the state ");
     quote(out, groups[g]->name);
-    out.own(
+    out.programText(
         ", and it is not the start state, so its rules are never taken: "
         "correct the next state of the rule that should lead there, or "
         "remove its rules.\n");
   }
 }
 
-void warnAboutStart(Rules& rules) {
+void warnAboutStart(CheckedRules& rules) {
   const PtrList<StateGroup>& groups = rules.table.groups;
   if (groups.count() == 0) return;
   Text row;
   for (int32_t i = 0; i < rules.table.tapeCount; ++i) row.appendChar('#');
   const StateGroup& start = *groups[0];
-  if (findTransition(start, row) != kNoRule) return;
+  if (findTransition(start, row) != kNoRuleIndex) return;
   Printout& out = rules.add(*start.transitions[0]);
-  out.own("no rule of the start state ");
+  out.programText("no rule of the start state ");
   quote(out, start.name);
-  out.own(
+  out.programText(
       " accepts '#' on every tape, where every head starts, so the first "
       "step fails: give it a rule that reads '#', or an empty element, on "
       "every tape.\n");
@@ -254,7 +259,7 @@ void warnAboutStart(Rules& rules) {
 void warnAboutRules(const StateTable& table, const Text& rules,
                     const std::vector<UnreadTail>& unread,
                     WarningList& warnings) {
-  Rules checked{table, rules, LineIndex(rules), warnings};
+  CheckedRules checked{table, rules, LineIndex(rules), warnings};
   warnAboutWords(checked);
   warnAboutUnreadTails(checked, unread);
   warnAboutMoves(checked);

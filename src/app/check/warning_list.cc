@@ -9,10 +9,10 @@ WarningList::WarningList() {
 }
 
 void WarningList::setName(CheckedFile file, const Text& name) {
-  std::string& shown = names_[static_cast<int>(file)];
-  shown.clear();
+  std::string& printed = names_[static_cast<int>(file)];
+  printed.clear();
   for (int32_t i = 0; i < name.length() && *name.at(i) != '\0'; ++i) {
-    shown += *name.at(i);
+    printed += *name.at(i);
   }
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class Name {
+enum class OptionId {
   kHelp,
   kVersion,
   kMaxSteps,
@@ -20,23 +20,23 @@ enum class Name {
 };
 
 struct KnownOption {
-  Name name;
+  OptionId id;
   const char* longName;  // without the two dashes
   char shortName;        // '\0': none
   bool takesValue;
 };
 
 const KnownOption kOptions[] = {
-    {Name::kHelp, "help", 'h', false},
-    {Name::kVersion, "version", 'V', false},
-    {Name::kMaxSteps, "max-steps", '\0', true},
-    {Name::kDelay, "delay", '\0', true},
-    {Name::kStats, "stats", '\0', false},
-    {Name::kExplain, "explain", '\0', false},
-    {Name::kCheck, "check", '\0', false},
-    {Name::kBatch, "batch", '\0', true},
-    {Name::kJson, "json", '\0', false},
-    {Name::kJobs, "jobs", 'j', true},
+    {OptionId::kHelp, "help", 'h', false},
+    {OptionId::kVersion, "version", 'V', false},
+    {OptionId::kMaxSteps, "max-steps", '\0', true},
+    {OptionId::kDelay, "delay", '\0', true},
+    {OptionId::kStats, "stats", '\0', false},
+    {OptionId::kExplain, "explain", '\0', false},
+    {OptionId::kCheck, "check", '\0', false},
+    {OptionId::kBatch, "batch", '\0', true},
+    {OptionId::kJson, "json", '\0', false},
+    {OptionId::kJobs, "jobs", 'j', true},
 };
 
 const KnownOption* findLong(const std::string& name) {
@@ -88,10 +88,10 @@ bool readNumber(const char* text, uint64_t low, uint64_t high,
 const uint64_t kInt32Max = 2147483647;
 const uint64_t kInt64Max = 9223372036854775807;
 
-class Reader {
+class ArgumentReader {
  public:
-  Reader(int argc, const char* const* argv, Options* options,
-         std::string* mistake)
+  ArgumentReader(int argc, const char* const* argv, Options* options,
+                 std::string* mistake)
       : argc_(argc), argv_(argv), options_(options), mistake_(mistake) {}
 
   bool read();
@@ -117,7 +117,7 @@ class Reader {
   const char* extraOperand_ = nullptr;
 };
 
-bool Reader::read() {
+bool ArgumentReader::read() {
   bool onlyOperands = false;
   while (next_ < argc_ && !stopped()) {
     const char* arg = argv_[next_++];
@@ -134,7 +134,7 @@ bool Reader::read() {
   return stopped() || checkCombinations();
 }
 
-void Reader::readOperand(const char* arg) {
+void ArgumentReader::readOperand(const char* arg) {
   if (options_->taskDir == nullptr) {
     options_->taskDir = arg;
   } else if (extraOperand_ == nullptr) {
@@ -142,7 +142,7 @@ void Reader::readOperand(const char* arg) {
   }
 }
 
-bool Reader::readLong(const char* arg) {
+bool ArgumentReader::readLong(const char* arg) {
   const char* equals = std::strchr(arg, '=');
   size_t length =
       equals != nullptr ? static_cast<size_t>(equals - arg) : std::strlen(arg);
@@ -162,7 +162,7 @@ bool Reader::readLong(const char* arg) {
   return apply(*known, spelling, argv_[next_++]);
 }
 
-bool Reader::readShorts(const char* arg) {
+bool ArgumentReader::readShorts(const char* arg) {
   for (const char* p = arg + 1; *p != '\0' && !stopped(); ++p) {
     const KnownOption* known = findShort(*p);
     if (known == nullptr) return fail("invalid option -- " + quoted(p, 1));
@@ -181,52 +181,52 @@ bool Reader::readShorts(const char* arg) {
   return true;
 }
 
-bool Reader::apply(const KnownOption& known, const std::string& spelling,
-                   const char* value) {
+bool ArgumentReader::apply(const KnownOption& known,
+                           const std::string& spelling, const char* value) {
   Options& o = *options_;
   uint64_t n = 0;
   std::string expected;
-  switch (known.name) {
-    case Name::kHelp:
+  switch (known.id) {
+    case OptionId::kHelp:
       o.help = true;
       return true;
-    case Name::kVersion:
+    case OptionId::kVersion:
       o.version = true;
       return true;
-    case Name::kStats:
+    case OptionId::kStats:
       o.stats = true;
       return true;
-    case Name::kExplain:
+    case OptionId::kExplain:
       o.explain = true;
       return true;
-    case Name::kCheck:
+    case OptionId::kCheck:
       o.check = true;
       return true;
-    case Name::kJson:
+    case OptionId::kJson:
       o.json = true;
       return true;
-    case Name::kMaxSteps:
+    case OptionId::kMaxSteps:
       if (readNumber(value, 1, kInt64Max, &n)) {
         o.maxSteps = static_cast<int64_t>(n);
         return true;
       }
       expected = "a whole number from 1 to 9223372036854775807";
       break;
-    case Name::kDelay:
+    case OptionId::kDelay:
       if (readNumber(value, 0, kInt32Max, &n)) {
         o.delay = static_cast<int32_t>(n);
         return true;
       }
       expected = "milliseconds, a whole number from 0 to 2147483647";
       break;
-    case Name::kJobs:
+    case OptionId::kJobs:
       if (readNumber(value, 1, kInt32Max, &n)) {
         o.jobs = static_cast<int32_t>(n);
         return true;
       }
       expected = "a whole number from 1 to 2147483647";
       break;
-    case Name::kBatch:
+    case OptionId::kBatch:
       if (*value != '\0') {
         o.batchCases = value;
         return true;
@@ -238,7 +238,7 @@ bool Reader::apply(const KnownOption& known, const std::string& spelling,
               ": expected " + expected);
 }
 
-bool Reader::checkCombinations() {
+bool ArgumentReader::checkCombinations() {
   const Options& o = *options_;
   if (extraOperand_ != nullptr) {
     return fail("extra operand " + quoted(extraOperand_) +
@@ -276,7 +276,7 @@ bool Reader::checkCombinations() {
 
 bool parseCommandLine(int argc, const char* const* argv, Options* options,
                       std::string* mistake) {
-  return Reader(argc, argv, options, mistake).read();
+  return ArgumentReader(argc, argv, options, mistake).read();
 }
 
 std::string helpText() {

@@ -2,33 +2,33 @@
 
 #include "platform/platform.h"
 
-Printout& Printout::add(bool shown, const char* bytes, size_t n) {
+Printout& Printout::add(bool fromFile, const char* bytes, size_t n) {
   if (n == 0) return *this;
-  if (!pieces_.empty() && pieces_.back().shown == shown) {
+  if (!pieces_.empty() && pieces_.back().fromFile == fromFile) {
     pieces_.back().bytes.append(bytes, n);
   } else {
-    pieces_.push_back(Piece{shown, std::string(bytes, n)});
+    pieces_.push_back(Piece{fromFile, std::string(bytes, n)});
   }
   return *this;
 }
 
-Printout& Printout::own(const std::string& text) {
+Printout& Printout::programText(const std::string& text) {
   return add(false, text.data(), text.size());
 }
 
-Printout& Printout::shown(const char* bytes, int32_t n) {
+Printout& Printout::fileBytes(const char* bytes, int32_t n) {
   return n > 0 ? add(true, bytes, static_cast<size_t>(n)) : *this;
 }
 
-Printout& Printout::shown(const Text& text) {
-  return shown(text.data(), text.length());
+Printout& Printout::fileBytes(const Text& text) {
+  return fileBytes(text.data(), text.length());
 }
 
 void Printout::print() const {
   for (const Piece& piece : pieces_) {
     const char* bytes = piece.bytes.data();
     int32_t n = static_cast<int32_t>(piece.bytes.size());
-    if (piece.shown) {
+    if (piece.fromFile) {
       platform::writeShown(bytes, n);
     } else {
       platform::write(bytes, n);

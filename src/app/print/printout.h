@@ -14,11 +14,11 @@
 
 class Printout {
  public:
-  // The program's own text.
-  Printout& own(const std::string& text);
-  // Bytes from the user's files.
-  Printout& shown(const char* bytes, int32_t n);
-  Printout& shown(const Text& text);
+  // The program's own text, written as it is.
+  Printout& programText(const std::string& text);
+  // Bytes from the user's files, written as platform::writeShown shows them.
+  Printout& fileBytes(const char* bytes, int32_t n);
+  Printout& fileBytes(const Text& text);
 
   bool empty() const { return pieces_.empty(); }
   void clear() { pieces_.clear(); }
@@ -29,10 +29,10 @@ class Printout {
 
  private:
   struct Piece {
-    bool shown;  // bytes from the user's files
+    bool fromFile;  // bytes from the user's files
     std::string bytes;
   };
-  Printout& add(bool shown, const char* bytes, size_t n);
+  Printout& add(bool fromFile, const char* bytes, size_t n);
 
   std::vector<Piece> pieces_;
 };

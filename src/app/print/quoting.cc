@@ -5,14 +5,14 @@ std::string counted(int64_t n, const char* one, const char* many) {
 }
 
 void cutToQuoteLimit(Printout& out, const char* bytes, int32_t n) {
-  out.shown(bytes, n < kQuoteLimit ? n : kQuoteLimit);
-  if (n > kQuoteLimit) out.own("...");
+  out.fileBytes(bytes, n < kQuoteLimit ? n : kQuoteLimit);
+  if (n > kQuoteLimit) out.programText("...");
 }
 
 void quote(Printout& out, const char* bytes, int32_t n) {
-  out.own("'");
+  out.programText("'");
   cutToQuoteLimit(out, bytes, n);
-  out.own("'");
+  out.programText("'");
 }
 
 void quote(Printout& out, const Text& text) {
@@ -22,7 +22,8 @@ void quote(Printout& out, const Text& text) {
 void quoteRule(Printout& out, const StateGroup& group, const Transition& rule) {
   std::string text(group.name.data(), static_cast<size_t>(group.name.length()));
   text += ' ';
-  text.append(rule.shown.data(), static_cast<size_t>(rule.shown.length()));
+  text.append(rule.listingText.data(),
+              static_cast<size_t>(rule.listingText.length()));
   quote(out, text.data(), static_cast<int32_t>(text.size()));
 }
 

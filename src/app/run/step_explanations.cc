@@ -9,8 +9,8 @@ namespace {
 
 // "Step 5, in state 'q1'"
 void placeStep(Printout& why, const RunState& run) {
-  why.own("Step " + std::to_string(run.steps + 1) + ", in state ");
-  quote(why, *run.state);
+  why.programText("Step " + std::to_string(run.steps + 1) + ", in state ");
+  quote(why, *run.stateName);
 }
 
 }  // namespace
@@ -21,40 +21,41 @@ Printout explainStep(const StepResult& result, const StateTable& table,
   Printout why;
   placeStep(why, run);
   if (result.outcome == StepOutcome::kNoRule) {
-    why.own(": no rule accepts the symbols under the heads: ");
+    why.programText(": no rule accepts the symbols under the heads: ");
     for (int32_t i = 0; i < table.tapeCount; ++i) {
-      if (i > 0) why.own(", ");
+      if (i > 0) why.programText(", ");
       quote(why, run.symbols.data() + i, 1);
-      why.own(" on tape " + std::to_string(i));
+      why.programText(" on tape " + std::to_string(i));
     }
-    why.own(".\n");
+    why.programText(".\n");
     return why;
   }
-  const StateGroup& group = *table.groups[run.group];
-  const Transition& rule = *group.transitions[result.rule];
-  why.own(", rule ");
+  const StateGroup& group = *table.groups[run.groupIndex];
+  const Transition& rule = *group.transitions[result.ruleIndex];
+  why.programText(", rule ");
   quoteRule(why, group, rule);
-  why.own(" (the rules file ");
+  why.programText(" (the rules file ");
   quoteName(why, rulesName);
-  why.own(", line " + std::to_string(LineIndex(rules).lineOf(rule.sourceAt)) +
-          "): ");
+  why.programText(", line " +
+                  std::to_string(LineIndex(rules).lineOf(rule.sourceAt)) +
+                  "): ");
   std::string tape = "tape " + std::to_string(result.tape);
   if (result.outcome == StepOutcome::kLeftEnd) {
-    why.own(tape + " cannot move left from cell 0.\n");
+    why.programText(tape + " cannot move left from cell 0.\n");
     return why;
   }
-  why.own("the move letter ");
+  why.programText("the move letter ");
   quote(why, &result.letter, 1);
-  why.own(" for " + tape + " is not L, R or C.\n");
+  why.programText(" for " + tape + " is not L, R or C.\n");
   return why;
 }
 
 Printout explainStepLimit(int64_t limit, const RunState& run) {
   Printout why;
-  why.own("The machine has not halted after " +
-          counted(limit, "step", "steps") +
-          ", the limit of --max-steps; it is in state ");
-  quote(why, *run.state);
-  why.own(".\n");
+  why.programText("The machine has not halted after " +
+                  counted(limit, "step", "steps") +
+                  ", the limit of --max-steps; it is in state ");
+  quote(why, *run.stateName);
+  why.programText(".\n");
   return why;
 }

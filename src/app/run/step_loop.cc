@@ -26,8 +26,8 @@ StepResult runStepLoop(ScreenRun& screen) {
       return StepResult(StepOutcome::kStepLimit);
     }
     int32_t rule = chooseRule(table, run);
-    if (rule == kNoRule) return StepResult(StepOutcome::kNoRule);
-    showStep(*table.groups[run.group], rule, run.tapes, screen.console);
+    if (rule == kNoRuleIndex) return StepResult(StepOutcome::kNoRule);
+    showStep(*table.groups[run.groupIndex], rule, run.tapes, screen.console);
     result = applyRule(table, run, rule);
     if (failed(result)) return result;
     waitAfterStep(screen);

@@ -40,23 +40,24 @@ const char* wordName(int32_t word) {
 // words run over two lines).
 void placeRule(Printout& why, const Text& rulesName, const Text& rules,
                int32_t at, const RuleWords& words) {
-  why.own("The rules file ");
+  why.programText("The rules file ");
   quoteName(why, rulesName);
   LineIndex lines(rules);
   int32_t first = lines.lineOf(at);
   int32_t last =
       words.count == 0 ? first : lines.lineOf(words.start[words.count - 1]);
   if (first == last) {
-    why.own(", line " + std::to_string(first));
+    why.programText(", line " + std::to_string(first));
   } else {
-    why.own(", lines " + std::to_string(first) + " to " + std::to_string(last));
+    why.programText(", lines " + std::to_string(first) + " to " +
+                    std::to_string(last));
   }
-  why.own(", rule '");
+  why.programText(", rule '");
   for (int32_t w = 0; w < words.count; ++w) {
-    if (w > 0) why.own(" ");
+    if (w > 0) why.programText(" ");
     cutToQuoteLimit(why, rules.data() + words.start[w], words.length[w]);
   }
-  why.own("': ");
+  why.programText("': ");
 }
 
 // What is wrong with the failing word of a rule.
@@ -64,33 +65,35 @@ void ruleMistake(Printout& why, const char* message, int32_t word,
                  const Text& rules, const RuleWords& words,
                  const StateTable& table) {
   if (word > words.count) {
-    why.own("the rule has only " + counted(words.count, "word", "words") +
-            ": the file ends before its " + wordName(word) + " (word " +
-            std::to_string(word) + ").\n");
+    why.programText("the rule has only " +
+                    counted(words.count, "word", "words") +
+                    ": the file ends before its " + wordName(word) + " (word " +
+                    std::to_string(word) + ").\n");
     return;
   }
-  why.own(std::string("the ") + wordName(word) + " ");
+  why.programText(std::string("the ") + wordName(word) + " ");
   const char* bytes = rules.data() + words.start[word - 1];
   int32_t n = words.length[word - 1];
   quote(why, bytes, n);
-  why.own(" (word " + std::to_string(word) + ") ");
+  why.programText(" (word " + std::to_string(word) + ") ");
   std::string tapes = counted(table.tapeCount, "tape", "tapes");
   if (message == failure::kMoveCount) {
-    why.own("are " + counted(n, "letter", "letters") +
-            ": there must be one move letter per tape (" + tapes + ").\n");
+    why.programText("are " + counted(n, "letter", "letters") +
+                    ": there must be one move letter per tape (" + tapes +
+                    ").\n");
   } else if (message == failure::kCopyTape) {
-    why.own(
+    why.programText(
         "copy from a tape that does not exist: \\N must name one of "
         "the tapes 0 to " +
         std::to_string(table.tapeCount - 1) + ".\n");
   } else if (word == kReadSetsWord) {
-    why.own("must be one element per tape (" + tapes +
-            "), separated by commas; several symbols go in braces, as "
-            "{ab}.\n");
+    why.programText("must be one element per tape (" + tapes +
+                    "), separated by commas; several symbols go in braces, as "
+                    "{ab}.\n");
   } else {
-    why.own("must be one element per work tape (" +
-            counted(table.workTapeCount, "work tape", "work tapes") +
-            "), separated by commas.\n");
+    why.programText("must be one element per work tape (" +
+                    counted(table.workTapeCount, "work tape", "work tapes") +
+                    "), separated by commas.\n");
   }
 }
 
@@ -98,32 +101,33 @@ void ruleMistake(Printout& why, const char* message, int32_t word,
 
 Printout explainOptionFile(const char* taskDir) {
   Printout why;
-  why.own("The option file .\\work\\option.txt cannot be opened in ");
+  why.programText("The option file .\\work\\option.txt cannot be opened in ");
   if (taskDir == nullptr) {
-    why.own("the current directory (the task directory).\n");
+    why.programText("the current directory (the task directory).\n");
     return why;
   }
-  why.own("the task directory ");
+  why.programText("the task directory ");
   int32_t n = 0;
   while (taskDir[n] != '\0') ++n;
   quote(why, taskDir, n);
-  why.own(".\n");
+  why.programText(".\n");
   return why;
 }
 
 Printout explainTaskFile(const Text& name) {
   Printout why;
   if (emptyName(name)) {
-    why.own(
+    why.programText(
         "The option file .\\work\\option.txt names no task file: its "
         "first word is missing.\n");
     return why;
   }
-  why.own("The task file ");
+  why.programText("The task file ");
   quoteName(why, name);
-  why.own(", the first word of .\\work\\option.txt,");
-  why.own(refusedName(name) ? std::string(" cannot be opened") + kRefusedHint
-                            : kOpenHint);
+  why.programText(", the first word of .\\work\\option.txt,");
+  why.programText(refusedName(name)
+                      ? std::string(" cannot be opened") + kRefusedHint
+                      : kOpenHint);
   return why;
 }
 
@@ -134,32 +138,32 @@ Printout explainTaskItem(TaskItem item, const Text& name) {
                                                 : "output file";
   std::string number = std::to_string(static_cast<int>(item));
   if (emptyName(name)) {
-    why.own(std::string("The task file names no ") + file + ": its item " +
-            number + " is missing.\n");
+    why.programText(std::string("The task file names no ") + file +
+                    ": its item " + number + " is missing.\n");
     return why;
   }
-  why.own(std::string("The ") + file + " ");
+  why.programText(std::string("The ") + file + " ");
   quoteName(why, name);
-  why.own(", item " + number + " of the task file,");
+  why.programText(", item " + number + " of the task file,");
   const char* cannot =
       item == TaskItem::kOutput ? " cannot be written" : " cannot be opened";
   if (refusedName(name)) {
-    why.own(std::string(cannot) + kRefusedHint);
+    why.programText(std::string(cannot) + kRefusedHint);
   } else if (item == TaskItem::kOutput) {
-    why.own(std::string(cannot) + ".\n");
+    why.programText(std::string(cannot) + ".\n");
   } else {
-    why.own(kOpenHint);
+    why.programText(kOpenHint);
   }
   return why;
 }
 
 Printout explainTapeCount(int32_t inputs, int32_t work) {
   Printout why;
-  why.own("The task file gives " +
-          counted(inputs, "input tape", "input tapes") + " (item 2) and " +
-          counted(work, "work tape", "work tapes") +
-          " (item 4): neither may be negative, and there may be at most " +
-          std::to_string(kMaxTapes) + " tapes in all.\n");
+  why.programText(
+      "The task file gives " + counted(inputs, "input tape", "input tapes") +
+      " (item 2) and " + counted(work, "work tape", "work tapes") +
+      " (item 4): neither may be negative, and there may be at most " +
+      std::to_string(kMaxTapes) + " tapes in all.\n");
   return why;
 }
 
@@ -167,20 +171,20 @@ Printout explainTapeStart(const Text& tapesName, int32_t inputs, int32_t tape,
                           const Text& word) {
   Printout why;
   if (word.length() == 0) {
-    why.own("The tapes file ");
+    why.programText("The tapes file ");
     quoteName(why, tapesName);
-    why.own(" holds " + counted(tape, "word", "words") +
-            ", but the task file gives " +
-            counted(inputs, "input tape", "input tapes") +
-            " (item 2): one word per input tape.\n");
+    why.programText(" holds " + counted(tape, "word", "words") +
+                    ", but the task file gives " +
+                    counted(inputs, "input tape", "input tapes") +
+                    " (item 2): one word per input tape.\n");
     return why;
   }
-  why.own("Input tape " + std::to_string(tape) + ", word " +
-          std::to_string(tape + 1) + " of the tapes file ");
+  why.programText("Input tape " + std::to_string(tape) + ", word " +
+                  std::to_string(tape + 1) + " of the tapes file ");
   quoteName(why, tapesName);
-  why.own(", is ");
+  why.programText(", is ");
   quote(why, word);
-  why.own(": it must begin with '#'.\n");
+  why.programText(": it must begin with '#'.\n");
   return why;
 }
 

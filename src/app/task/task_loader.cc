@@ -74,7 +74,7 @@ void loadTask(Task& task, TapesFile tapesFile, TaskFiles* files) {
   if (files != nullptr) files->tapes.assign(content);
   reader.setSource(content);
   loadInputTapes(task, reader, inputCount, tapesName);
-  if (files != nullptr) files->tapesUsed = reader.position();
+  if (files != nullptr) files->inputTapesEnd = reader.position();
   addWorkTapes(task.run, workCount);
 }
 

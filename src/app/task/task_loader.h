@@ -30,7 +30,7 @@ struct TaskFiles {
   Text tapes;
   // Where the words of the input tapes end in the tapes file; -1 until
   // they are all read.
-  int32_t tapesUsed = -1;
+  int32_t inputTapesEnd = -1;
 };
 
 // Whether loadTask reads the tapes file: a batch run brings its own input
