@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/text.h"
+#include "foundation/text_conversion.h"
 #include "machine/engine.h"
 #include "machine/run_state.h"
 #include "machine/tape.h"
@@ -15,7 +16,7 @@ void addTapes(RunState& run, const Case& c, int32_t workCount) {
   Text word;
   for (const std::string& input : c.inputs) {
     word.setLength(0);
-    word.appendEach(input.data(), static_cast<int32_t>(input.size()));
+    appendString(word, input);
     run.tapes.push(new Tape(word));
   }
   addWorkTapes(run, workCount);
@@ -62,9 +63,8 @@ CaseResult runCase(const StateTable& table, const Case& c, int64_t stepLimit) {
   }
   int32_t first = table.tapeCount - table.workTapeCount;
   for (int32_t i = first; i < table.tapeCount; ++i) {
-    const Text& cells = run.tapes[i]->cells;
-    result.workTapes.push_back(withoutTrailingBlanks(
-        cells.data(), static_cast<size_t>(cells.length())));
+    result.workTapes.push_back(
+        withoutTrailingBlanks(stringOf(run.tapes[i]->cells)));
   }
   result.passed = passes(c, result);
   return result;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/print/quoting.h"
+#include "foundation/token_reader.h"
 
 const char kAnyTape[] = "*";
 
@@ -15,50 +16,41 @@ const char kFailWord[] = "fail";
 // Files read whole are held in 32-bit signed lengths, as every other file.
 const size_t kMostBytes = 2147483647 - 10;
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r';
-}
-
-// A word of a line: the bytes [begin, end).
-struct Word {
-  size_t begin;
-  size_t end;
-};
-
+// The words of one line, the bytes [begin, end) of the cases file (no line
+// feed among them), found as every file's words are (TokenReader::findWord).
 class Line {
  public:
-  Line(const std::string& bytes, size_t begin, size_t end)
+  Line(const std::string& bytes, int32_t begin, int32_t end)
       : bytes_(bytes), end_(end) {
-    size_t i = begin;
-    for (;;) {
-      while (i < end && isBlank(bytes[i])) ++i;
-      if (i == end) break;
-      size_t start = i;
-      while (i < end && !isBlank(bytes[i])) ++i;
-      words_.push_back(Word{start, i});
+    for (WordSpan word = TokenReader::findWord(bytes.data(), end, begin);
+         word.begin < word.end;
+         word = TokenReader::findWord(bytes.data(), end, word.end)) {
+      words_.push_back(word);
     }
   }
 
   size_t count() const { return words_.size(); }
   std::string word(size_t i) const {
-    return bytes_.substr(words_[i].begin, words_[i].end - words_[i].begin);
+    return bytes_.substr(static_cast<size_t>(words_[i].begin),
+                         static_cast<size_t>(words_[i].end - words_[i].begin));
   }
   bool is(size_t i, const char* text) const { return word(i) == text; }
   char first(size_t i) const { return bytes_[words_[i].begin]; }
   // The rest of the line after word i and the blanks after it, without
   // trailing blanks.
   std::string restAfter(size_t i) const {
-    size_t begin = words_[i].end;
-    size_t end = end_;
-    while (begin < end && isBlank(bytes_[begin])) ++begin;
-    while (end > begin && isBlank(bytes_[end - 1])) --end;
-    return bytes_.substr(begin, end - begin);
+    int32_t begin = words_[i].end;
+    int32_t end = end_;
+    while (begin < end && TokenReader::isBlank(bytes_[begin])) ++begin;
+    while (end > begin && TokenReader::isBlank(bytes_[end - 1])) --end;
+    return bytes_.substr(static_cast<size_t>(begin),
+                         static_cast<size_t>(end - begin));
   }
 
  private:
   const std::string& bytes_;
-  size_t end_;
-  std::vector<Word> words_;
+  int32_t end_;
+  std::vector<WordSpan> words_;
 };
 
 // Reads what follows "=>", words from..count() - 1, into c.
@@ -138,7 +130,7 @@ std::vector<Case> readCases(const std::string& bytes, int32_t inputCount,
     size_t end = bytes.find('\n', begin);
     if (end == std::string::npos) end = bytes.size();
     ++number;
-    Line line(bytes, begin, end);
+    Line line(bytes, static_cast<int32_t>(begin), static_cast<int32_t>(end));
     begin = end + 1;
     if (line.count() == 0 || line.first(0) == '\\') continue;
     cases.push_back(readCase(line, number, inputCount, workCount));
@@ -151,9 +143,12 @@ std::string withoutTrailingBlanks(const char* cells, size_t n) {
   return std::string(cells, n);
 }
 
+std::string withoutTrailingBlanks(const std::string& cells) {
+  return withoutTrailingBlanks(cells.data(), cells.size());
+}
+
 bool tapeMatches(const std::string& expected, const std::string& cells) {
-  return expected == kAnyTape ||
-         withoutTrailingBlanks(expected.data(), expected.size()) == cells;
+  return expected == kAnyTape || withoutTrailingBlanks(expected) == cells;
 }
 
 bool readCasesFile(const char* name, std::string* bytes) {

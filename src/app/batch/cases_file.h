@@ -45,13 +45,15 @@ struct Case {
 // The word that stands for a work tape that is not compared.
 extern const char kAnyTape[];
 
-// The cases of a cases file's bytes, in file order, for a task with
-// inputCount input tapes and workCount work tapes.
+// The cases of a cases file's bytes (at most what readCasesFile reads:
+// lengths are 32-bit signed, as every file's), in file order, for a task
+// with inputCount input tapes and workCount work tapes.
 std::vector<Case> readCases(const std::string& bytes, int32_t inputCount,
                             int32_t workCount);
 
 // The cells of a tape without their trailing blanks '^'.
 std::string withoutTrailingBlanks(const char* cells, size_t n);
+std::string withoutTrailingBlanks(const std::string& cells);
 
 // Whether a work tape matches an expected tape word: the word without its
 // trailing blanks equals the tape's cells without theirs (as

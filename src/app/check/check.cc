@@ -27,34 +27,24 @@ void warnAboutByteOrderMark(WarningList& warnings, CheckedFile file,
       "without a byte order mark.\n");
 }
 
-// The offset of the next word at or after offset i, or the text's length.
-int32_t nextWord(const Text& text, int32_t i) {
-  while (i < text.length() && TokenReader::isBlank(*text.at(i))) ++i;
-  return i;
-}
-
-int32_t wordEnd(const Text& text, int32_t i) {
-  while (i < text.length() && !TokenReader::isBlank(*text.at(i))) ++i;
-  return i;
-}
-
 // Words of the tapes file after those of the input tapes.
 void warnAboutExtraTapeWords(WarningList& warnings, const TaskFiles& files,
                              int32_t inputCount) {
   if (files.inputTapesEnd < 0) return;
   const Text& tapes = files.tapes;
-  int32_t first = nextWord(tapes, files.inputTapesEnd);
-  if (first == tapes.length()) return;
-  int32_t firstEnd = wordEnd(tapes, first);
+  WordSpan first =
+      TokenReader::findWord(tapes.data(), tapes.length(), files.inputTapesEnd);
+  if (first.begin == first.end) return;
   int32_t extra = 1;
-  for (int32_t i = nextWord(tapes, firstEnd); i < tapes.length();
-       i = nextWord(tapes, wordEnd(tapes, i))) {
+  for (WordSpan word = first;;) {
+    word = TokenReader::findWord(tapes.data(), tapes.length(), word.end);
+    if (word.begin == word.end) break;
     ++extra;
   }
   Printout& out =
-      warnings.add(CheckedFile::kTapes, LineIndex(tapes).lineOf(first));
+      warnings.add(CheckedFile::kTapes, LineIndex(tapes).lineOf(first.begin));
   out.programText("word " + std::to_string(inputCount + 1) + ", ");
-  quote(out, tapes.data() + first, firstEnd - first);
+  quote(out, tapes.data() + first.begin, first.end - first.begin);
   if (extra == 1) {
     out.programText(", is ignored");
   } else {

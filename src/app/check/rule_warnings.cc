@@ -5,6 +5,7 @@
 
 #include "app/print/line_index.h"
 #include "app/print/quoting.h"
+#include "foundation/text_conversion.h"
 #include "machine/near_names.h"
 #include "machine/rule_words.h"
 #include "machine/shadowed_rules.h"
@@ -40,10 +41,9 @@ void quoteWords(Printout& out, const Text& text, const RuleWords& words) {
   std::string all;
   for (int32_t w = 0; w < words.count; ++w) {
     if (w > 0) all += ' ';
-    all.append(text.data() + words.start[w],
-               static_cast<size_t>(words.length[w]));
+    all += stringOf(text, words.start[w], words.start[w] + words.length[w]);
   }
-  quote(out, all.data(), static_cast<int32_t>(all.size()));
+  quote(out, all);
 }
 
 void warnAboutWords(CheckedRules& rules) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/text_conversion.h"
 #include "platform/platform.h"
 
 WarningList::WarningList() {
@@ -9,11 +10,7 @@ WarningList::WarningList() {
 }
 
 void WarningList::setName(CheckedFile file, const Text& name) {
-  std::string& printed = names_[static_cast<int>(file)];
-  printed.clear();
-  for (int32_t i = 0; i < name.length() && *name.at(i) != '\0'; ++i) {
-    printed += *name.at(i);
-  }
+  names_[static_cast<int>(file)] = nameOf(name);
 }
 
 Printout& WarningList::add(CheckedFile file, int32_t line) {

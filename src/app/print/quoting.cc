@@ -1,5 +1,7 @@
 #include "app/print/quoting.h"
 
+#include "foundation/text_conversion.h"
+
 std::string counted(int64_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -19,16 +21,14 @@ void quote(Printout& out, const Text& text) {
   quote(out, text.data(), text.length());
 }
 
+void quote(Printout& out, const std::string& bytes) {
+  quote(out, bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
 void quoteRule(Printout& out, const StateGroup& group, const Transition& rule) {
-  std::string text(group.name.data(), static_cast<size_t>(group.name.length()));
-  text += ' ';
-  text.append(rule.listingText.data(),
-              static_cast<size_t>(rule.listingText.length()));
-  quote(out, text.data(), static_cast<int32_t>(text.size()));
+  quote(out, stringOf(group.name) + ' ' + stringOf(rule.listingText));
 }
 
 void quoteName(Printout& out, const Text& name) {
-  int32_t n = 0;
-  while (n < name.length() && name.data()[n] != '\0') ++n;
-  quote(out, name.data(), n);
+  quote(out, nameOf(name));
 }

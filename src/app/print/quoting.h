@@ -23,6 +23,7 @@ std::string counted(int64_t n, const char* one, const char* many);
 // bytes ("...").
 void quote(Printout& out, const char* bytes, int32_t n);
 void quote(Printout& out, const Text& text);
+void quote(Printout& out, const std::string& bytes);
 // A rule in the listing's form ("q1 [a,^] |-> [b] RR q2"), quoted.
 void quoteRule(Printout& out, const StateGroup& group, const Transition& rule);
 // A file name as it is opened: up to its first NUL, quoted.
