@@ -1,6 +1,9 @@
 #include "app/cli/command_line.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <system_error>
 
 #include "app/cli/version.h"
 
@@ -19,24 +22,41 @@ enum class OptionId {
   kJobs,
 };
 
+// Every option: how it is written, whether it takes a value (named in the
+// help by valueName) and its help, whose lines are separated by line
+// feeds. The parser and --help both read this table.
 struct KnownOption {
   OptionId id;
-  const char* longName;  // without the two dashes
-  char shortName;        // '\0': none
-  bool takesValue;
+  const char* longName;   // without the two dashes
+  char shortName;         // '\0': none
+  const char* valueName;  // null: no value
+  const char* help;
 };
 
 const KnownOption kOptions[] = {
-    {OptionId::kHelp, "help", 'h', false},
-    {OptionId::kVersion, "version", 'V', false},
-    {OptionId::kMaxSteps, "max-steps", '\0', true},
-    {OptionId::kDelay, "delay", '\0', true},
-    {OptionId::kStats, "stats", '\0', false},
-    {OptionId::kExplain, "explain", '\0', false},
-    {OptionId::kCheck, "check", '\0', false},
-    {OptionId::kBatch, "batch", '\0', true},
-    {OptionId::kJson, "json", '\0', false},
-    {OptionId::kJobs, "jobs", 'j', true},
+    {OptionId::kHelp, "help", 'h', nullptr, "print this help and exit"},
+    {OptionId::kVersion, "version", 'V', nullptr, "print the version and exit"},
+    {OptionId::kMaxSteps, "max-steps", '\0', "N",
+     "fail a run that has not halted after N steps"},
+    {OptionId::kDelay, "delay", '\0', "MS",
+     "wait MS milliseconds between steps, in place of the\n"
+     "task file's delay"},
+    {OptionId::kStats, "stats", '\0', nullptr,
+     "after the run, print the steps taken, the final\n"
+     "state and every tape with its head"},
+    {OptionId::kExplain, "explain", '\0', nullptr,
+     "after a failure, say in English where it comes from"},
+    {OptionId::kCheck, "check", '\0', nullptr,
+     "load the task, print the listing and warnings about\n"
+     "likely mistakes; do not run"},
+    {OptionId::kBatch, "batch", '\0', "CASES",
+     "run the machine on every case of the file CASES\n"
+     "and print a table of the results"},
+    {OptionId::kJson, "json", '\0', nullptr,
+     "with --batch: print the results as JSON"},
+    {OptionId::kJobs, "jobs", 'j', "N",
+     "with --batch: run N cases at a time (default: the\n"
+     "number of cores)"},
 };
 
 const KnownOption* findLong(const std::string& name) {
@@ -69,24 +89,41 @@ std::string quoted(const char* text) {
   return quoted(text, std::strlen(text));
 }
 
-// True when text is plain decimal digits whose value is in [low, high].
-bool readNumber(const char* text, uint64_t low, uint64_t high,
-                uint64_t* value) {
-  if (*text == '\0') return false;
+// The values a number option takes: whole numbers from low to high, and
+// what the mistake of another value says they are.
+struct NumberRange {
+  uint64_t low;
+  uint64_t high;
+  const char* unit;  // before "a whole number", as "milliseconds, "
+};
+
+const NumberRange kStepsRange = {1, 9223372036854775807u, ""};
+const NumberRange kDelayRange = {0, 2147483647u, "milliseconds, "};
+const NumberRange kJobsRange = {1, 2147483647u, ""};
+
+// True when text is plain decimal digits (no sign, no blanks, nothing
+// after them) whose value is in the range.
+bool readNumber(const char* text, const NumberRange& range, uint64_t* value) {
+  const char* end = text + std::strlen(text);
   uint64_t n = 0;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (*p < '0' || *p > '9') return false;
-    uint64_t digit = static_cast<uint64_t>(*p - '0');
-    if (n > (high - digit) / 10) return false;
-    n = n * 10 + digit;
-  }
-  if (n < low) return false;
+  std::from_chars_result read = std::from_chars(text, end, n);
+  if (read.ec != std::errc() || read.ptr != end) return false;
+  if (n < range.low || n > range.high) return false;
   *value = n;
   return true;
 }
 
-const uint64_t kInt32Max = 2147483647;
-const uint64_t kInt64Max = 9223372036854775807;
+std::string decimal(uint64_t n) {
+  char digits[20];
+  std::to_chars_result written = std::to_chars(digits, digits + 20, n);
+  return std::string(digits, written.ptr);
+}
+
+// What a value of the range is, for the mistake of another value.
+std::string expectedNumber(const NumberRange& range) {
+  return std::string(range.unit) + "a whole number from " + decimal(range.low) +
+         " to " + decimal(range.high);
+}
 
 class ArgumentReader {
  public:
@@ -149,7 +186,7 @@ bool ArgumentReader::readLong(const char* arg) {
   std::string spelling(arg, length);
   const KnownOption* known = findLong(spelling.substr(2));
   if (known == nullptr) return fail("unrecognized option " + quoted(arg));
-  if (!known->takesValue) {
+  if (known->valueName == nullptr) {
     if (equals != nullptr) {
       return fail("option '" + spelling + "' doesn't allow an argument");
     }
@@ -167,7 +204,7 @@ bool ArgumentReader::readShorts(const char* arg) {
     const KnownOption* known = findShort(*p);
     if (known == nullptr) return fail("invalid option -- " + quoted(p, 1));
     std::string spelling = std::string("-") + *p;
-    if (!known->takesValue) {
+    if (known->valueName == nullptr) {
       if (!apply(*known, spelling, nullptr)) return false;
       continue;
     }
@@ -206,25 +243,25 @@ bool ArgumentReader::apply(const KnownOption& known,
       o.json = true;
       return true;
     case OptionId::kMaxSteps:
-      if (readNumber(value, 1, kInt64Max, &n)) {
+      if (readNumber(value, kStepsRange, &n)) {
         o.maxSteps = static_cast<int64_t>(n);
         return true;
       }
-      expected = "a whole number from 1 to 9223372036854775807";
+      expected = expectedNumber(kStepsRange);
       break;
     case OptionId::kDelay:
-      if (readNumber(value, 0, kInt32Max, &n)) {
+      if (readNumber(value, kDelayRange, &n)) {
         o.delay = static_cast<int32_t>(n);
         return true;
       }
-      expected = "milliseconds, a whole number from 0 to 2147483647";
+      expected = expectedNumber(kDelayRange);
       break;
     case OptionId::kJobs:
-      if (readNumber(value, 1, kInt32Max, &n)) {
+      if (readNumber(value, kJobsRange, &n)) {
         o.jobs = static_cast<int32_t>(n);
         return true;
       }
-      expected = "a whole number from 1 to 2147483647";
+      expected = expectedNumber(kJobsRange);
       break;
     case OptionId::kBatch:
       if (*value != '\0') {
@@ -279,35 +316,47 @@ bool parseCommandLine(int argc, const char* const* argv, Options* options,
   return ArgumentReader(argc, argv, options, mistake).read();
 }
 
+namespace {
+
+// Where the help of every option begins: after "  -h, --help" and blanks.
+const size_t kHelpColumn = 21;
+
+// One option's lines of --help: its spellings, then its help from
+// kHelpColumn, every further line of it indented as far.
+std::string helpRow(const std::string& spellings, const char* help) {
+  std::string row = "  " + spellings;
+  row.append(kHelpColumn - row.size(), ' ');
+  for (const char* c = help; *c != '\0'; ++c) {
+    row += *c;
+    if (*c == '\n') row.append(kHelpColumn, ' ');
+  }
+  return row + "\n";
+}
+
+std::string helpRow(const KnownOption& known) {
+  std::string spellings = known.shortName != '\0'
+                              ? std::string("-") + known.shortName + ", "
+                              : std::string("    ");
+  spellings += std::string("--") + known.longName;
+  if (known.valueName != nullptr) {
+    spellings += std::string(" ") + known.valueName;
+  }
+  return helpRow(spellings, known.help);
+}
+
+}  // namespace
+
 std::string helpText() {
-  return "Usage: multitape [OPTION]... [TASK_DIR]\n"
-         "Run the multi-tape Turing machine of a task: list its rules, then "
-         "run it\n"
-         "step by step. The task is read from TASK_DIR, or from the current\n"
-         "directory: its work/option.txt names the task file.\n"
-         "\n"
-         "  -h, --help         print this help and exit\n"
-         "  -V, --version      print the version and exit\n"
-         "      --max-steps N  fail a run that has not halted after N steps\n"
-         "      --delay MS     wait MS milliseconds between steps, in place "
-         "of the\n"
-         "                     task file's delay\n"
-         "      --stats        after the run, print the steps taken, the "
-         "final\n"
-         "                     state and every tape with its head\n"
-         "      --explain      after a failure, say in English where it "
-         "comes from\n"
-         "      --check        load the task, print the listing and warnings "
-         "about\n"
-         "                     likely mistakes; do not run\n"
-         "      --batch CASES  run the machine on every case of the file "
-         "CASES\n"
-         "                     and print a table of the results\n"
-         "      --json         with --batch: print the results as JSON\n"
-         "  -j, --jobs N       with --batch: run N cases at a time (default: "
-         "the\n"
-         "                     number of cores)\n"
-         "      --             end the options\n"
+  std::string text =
+      "Usage: multitape [OPTION]... [TASK_DIR]\n"
+      "Run the multi-tape Turing machine of a task: list its rules, then "
+      "run it\n"
+      "step by step. The task is read from TASK_DIR, or from the current\n"
+      "directory: its work/option.txt names the task file.\n"
+      "\n";
+  for (const KnownOption& known : kOptions) text += helpRow(known);
+  text += helpRow("    --", "end the options");
+  return text +
          "\n"
          "Exit status: 0 after a normal end, 1 after a failure (also a "
          "warning of\n"
@@ -333,4 +382,8 @@ std::string cannotReadCasesMistake(const char* name) {
 std::string usageErrorText(const std::string& mistake) {
   return "multitape: " + mistake +
          "\nTry 'multitape --help' for more information.\n";
+}
+
+std::string writeErrorText(const char* reason) {
+  return std::string("multitape: write error: ") + reason + "\n";
 }

@@ -56,5 +56,9 @@ std::string cannotEnterMistake(const char* taskDir);
 std::string cannotReadCasesMistake(const char* name);
 // The two lines for standard error: the mistake, then where help is.
 std::string usageErrorText(const std::string& mistake);
+// The line for standard error when the help or the version cannot be
+// written to standard output: "multitape: write error: " and the system's
+// reason.
+std::string writeErrorText(const char* reason);
 
 #endif  // MULTITAPE_APP_CLI_COMMAND_LINE_H_

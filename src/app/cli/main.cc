@@ -3,7 +3,9 @@
 // or the one the command line names (app/cli/command_line.h). main reads
 // the command line and hands over to one mode: a run (app/run), --check
 // (app/check) or --batch (app/batch), each with its own settings.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/batch/batch.h"
@@ -16,10 +18,15 @@
 namespace {
 
 // Help, version and usage mistakes are written before the platform layer
-// starts, so they leave the terminal and the keyboard mode untouched.
+// starts, so they leave the terminal and the keyboard mode untouched. Help
+// and version that cannot be written (a full disk, a closed pipe) are
+// reported as other command-line tools report them.
 int print(const std::string& text) {
-  std::fputs(text.c_str(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  if (std::fputs(text.c_str(), stdout) != EOF && std::fflush(stdout) == 0) {
+    return 0;
+  }
+  std::fputs(writeErrorText(std::strerror(errno)).c_str(), stderr);
+  return 1;
 }
 
 int usageError(const std::string& mistake) {
