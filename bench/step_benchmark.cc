@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/machine.h"
-#include "app/step_loop.h"
+#include "app/run/screen_run.h"
+#include "app/run/step_loop.h"
 #include "console/display.h"
 #include "counter_rules.h"
 #include "foundation/text.h"
@@ -20,25 +20,25 @@
 namespace {
 
 // A counter machine ready for its first step, as the run sequence leaves it.
-std::unique_ptr<Machine> loadCounter(const CounterShape& shape) {
-  std::unique_ptr<Machine> machine(new Machine());
-  machine->table.tapeCount = shape.tapes;
-  machine->table.workTapeCount = shape.tapes;
-  addWorkTapes(machine->run, shape.tapes);
+std::unique_ptr<ScreenRun> loadCounter(const CounterShape& shape) {
+  std::unique_ptr<ScreenRun> machine(new ScreenRun());
+  machine->task.table.tapeCount = shape.tapes;
+  machine->task.table.workTapeCount = shape.tapes;
+  addWorkTapes(machine->task.run, shape.tapes);
   Text rules(counterRules(shape).c_str());
   TokenReader reader(rules);
-  parseRules(reader, machine->table);
-  prepareTable(machine->table);
-  startRun(machine->run, machine->table);
+  parseRules(reader, machine->task.table);
+  prepareTable(machine->task.table);
+  startRun(machine->task.run, machine->task.table);
   machine->stepMode = false;
   return machine;
 }
 
 // The steps of a whole run of the counter.
 int64_t stepsOf(const CounterShape& shape) {
-  std::unique_ptr<Machine> machine = loadCounter(shape);
-  runToEnd(machine->table, machine->run, INT64_MAX);
-  return machine->run.steps;
+  std::unique_ptr<ScreenRun> machine = loadCounter(shape);
+  runToEnd(machine->task.table, machine->task.run, INT64_MAX);
+  return machine->task.run.steps;
 }
 
 CounterShape shapeOf(const benchmark::State& state) {
@@ -53,14 +53,14 @@ CounterShape shapeOf(const benchmark::State& state) {
 void BM_StepWithoutDisplay(benchmark::State& state) {
   CounterShape shape = shapeOf(state);
   int64_t steps = 0;
-  std::unique_ptr<Machine> machine;
+  std::unique_ptr<ScreenRun> machine;
   for (auto _ : state) {
     state.PauseTiming();
     machine = loadCounter(shape);  // the old one is torn down untimed
     state.ResumeTiming();
-    runToEnd(machine->table, machine->run, INT64_MAX);
-    steps += machine->run.steps;
-    benchmark::DoNotOptimize(machine->run.tapes[0]->cells.data());
+    runToEnd(machine->task.table, machine->task.run, INT64_MAX);
+    steps += machine->task.run.steps;
+    benchmark::DoNotOptimize(machine->task.run.tapes[0]->cells.data());
   }
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps),
                                                  benchmark::Counter::kIsRate);
@@ -78,7 +78,7 @@ void BM_Run(benchmark::State& state) {
   int64_t stepsPerRun = stepsOf(shape);
   int64_t steps = 0;
   int64_t bytes = 0;
-  std::unique_ptr<Machine> machine;
+  std::unique_ptr<ScreenRun> machine;
   for (auto _ : state) {
     state.PauseTiming();
     platform::startCapture(terminal, 120, 40);
@@ -102,13 +102,14 @@ void BM_ShowStep(benchmark::State& state) {
   CounterShape shape = shapeOf(state);
   bool terminal = state.range(2) != 0;
   platform::startCapture(terminal, 120, 40);
-  std::unique_ptr<Machine> machine = loadCounter(shape);
-  runToEnd(machine->table, machine->run, 1000);
-  const StateGroup& group = *machine->table.groups[machine->run.group];
-  int32_t t = chooseRule(machine->table, machine->run);
+  std::unique_ptr<ScreenRun> machine = loadCounter(shape);
+  runToEnd(machine->task.table, machine->task.run, 1000);
+  const StateGroup& group =
+      *machine->task.table.groups[machine->task.run.groupIndex];
+  int32_t t = chooseRule(machine->task.table, machine->task.run);
   int64_t views = 0;
   for (auto _ : state) {
-    showStep(group, t, machine->run.tapes, machine->console);
+    showStep(group, t, machine->task.run.tapes, machine->console);
     if (++views % 1024 == 0) platform::takeCaptured();
   }
   state.SetItemsProcessed(views);

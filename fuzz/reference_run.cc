@@ -55,7 +55,7 @@ const Transition* findRule(const StateGroup& group, const std::string& row) {
     for (size_t i = 0; i < row.size() && all; ++i) {
       int32_t start = rule->readSetStart(static_cast<int32_t>(i));
       int32_t end = rule->readSetEnd(static_cast<int32_t>(i));
-      std::string set(rule->shown.data() + start,
+      std::string set(rule->listingText.data() + start,
                       static_cast<size_t>(end - start));
       all = set.empty() || set.find(row[i]) != std::string::npos;
     }
@@ -105,7 +105,7 @@ const char* run(const PtrList<StateGroup>& groups, Tapes& tapes,
     if (rule == nullptr) return failure::kNoTransition;
     write(tapes, *rule, row);
     if (const char* failed = move(tapes, *rule, row)) return failed;
-    state = str(rule->next);
+    state = str(rule->nextStateName);
   }
 }
 
@@ -123,10 +123,8 @@ ReferenceResult referenceRun(int32_t tapeCount, int32_t workTapes,
   Text text;
   text.appendEach(rules.data(), static_cast<int32_t>(rules.size()));
   StateTable table(tapeCount, workTapes);
-  try {
-    TokenReader reader(text);
-    parseRules(reader, table);
-  } catch (const char* message) {
+  TokenReader reader(text);
+  if (const char* message = parseRules(reader, table)) {
     result.failure = message;
     return result;
   }

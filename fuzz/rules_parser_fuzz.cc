@@ -14,10 +14,9 @@
 
 #include <vector>
 
-#include "app/explain.h"
-#include "app/printout.h"
-#include "app/rule_warnings.h"
-#include "app/warning_list.h"
+#include "app/check/rule_warnings.h"
+#include "app/check/warning_list.h"
+#include "app/task/task_explanations.h"
 #include "console/display.h"
 #include "foundation/failure.h"
 #include "foundation/ptr_list.h"
@@ -25,6 +24,7 @@
 #include "foundation/token_reader.h"
 #include "fuzz_support.h"
 #include "machine/near_names.h"
+#include "machine/rule_words.h"
 #include "machine/rules_parser.h"
 #include "machine/shadowed_rules.h"
 #include "machine/state_table.h"
@@ -38,25 +38,26 @@ bool isParserFailure(const char* message) {
 }
 
 // The read sets and move letters found through the rule's offsets are where
-// the shown text has them: each set ends at its comma (the last at "] |-> ["),
-// and the moves are followed by a blank and the next state.
+// the listing text has them: each set ends at its comma (the last at "] |->
+// ["), and the moves are followed by a blank and the next state.
 void checkTransition(const Transition& rule, int32_t tapes, int32_t work) {
   fuzz::require(rule.tapeCount == tapes, "read set count");
   fuzz::require(rule.workTapeCount == work, "write action count");
-  const char* shown = rule.shown.data();
+  const char* text = rule.listingText.data();
   for (int32_t i = 0; i < tapes; ++i) {
     int32_t end = rule.readSetEnd(i);
     fuzz::require(rule.readSetStart(i) <= end && end < rule.movesAt,
-                  "read set inside the shown text");
+                  "read set inside the listing text");
     bool last = i == tapes - 1;
     fuzz::require(
-        last ? std::memcmp(shown + end, "] |-> [", 7) == 0 : shown[end] == ',',
+        last ? std::memcmp(text + end, "] |-> [", 7) == 0 : text[end] == ',',
         "read set ends at its separator");
   }
   int32_t nextAt = rule.movesAt + tapes + 1;
-  fuzz::require(shown[nextAt - 1] == ' ' &&
-                    nextAt + rule.next.length() == rule.shown.length(),
-                "move letters, a blank and the next state end the text");
+  fuzz::require(
+      text[nextAt - 1] == ' ' &&
+          nextAt + rule.nextStateName.length() == rule.listingText.length(),
+      "move letters, a blank and the next state end the text");
   for (int32_t i = 0; i < work; ++i) {
     int32_t action = rule.writeAction(i);
     fuzz::require(action < tapes && action >= -256, "write action in range");
@@ -104,17 +105,16 @@ void checkFailurePosition(const ParsePosition& position, const Text& rules) {
                     !TokenReader::isBlank(*rules.at(at)) &&
                     (at == 0 || TokenReader::isBlank(*rules.at(at - 1))),
                 "the failing rule begins at a word");
-  fuzz::require(position.word == 2 || position.word == 4 || position.word == 5,
+  fuzz::require(position.word == kReadSetsWord ||
+                    position.word == kWritesWord || position.word == kMovesWord,
                 "the failing word is one that can fail");
 }
 
 // The explanation of a parse failure is one line.
 void checkExplanation(const char* message, const Text& rules,
                       const ParsePosition& position, const StateTable& table) {
-  Printout why;
   Text name("rules.txt");
-  explainRule(why, message, name, rules, position, table);
-  std::string line = why.bytes();
+  std::string line = explainRule(message, name, rules, position, table).bytes();
   fuzz::require(!line.empty() && line.find('\n') == line.size() - 1,
                 "the explanation is one line");
 }
@@ -132,8 +132,9 @@ void checkUnreadTails(const std::vector<UnreadTail>& unread,
     bool known = false;
     for (int32_t at : starts) known = known || at == tail.ruleAt;
     fuzz::require(known, "an unread tail belongs to a rule");
-    fuzz::require(tail.word == 2 || tail.word == 4, "a tail's word");
-    RuleWords words = wordsAt(rules, tail.ruleAt);
+    fuzz::require(tail.word == kReadSetsWord || tail.word == kWritesWord,
+                  "a tail's word");
+    RuleWords words = ruleWordsAt(rules, tail.ruleAt);
     fuzz::require(words.count >= tail.word, "the tail's word is there");
     fuzz::require(tail.length > 0 && tail.length <= words.length[tail.word - 1],
                   "a tail within its word");
@@ -146,7 +147,8 @@ bool setAccepts(const Transition& rule, int32_t tape, int byte) {
   int32_t end = rule.readSetEnd(tape);
   if (start == end) return true;
   for (int32_t i = start; i < end; ++i) {
-    if (static_cast<unsigned char>(*rule.shown.at(i)) == byte) return true;
+    if (static_cast<unsigned char>(*rule.listingText.at(i)) == byte)
+      return true;
   }
   return false;
 }
@@ -169,8 +171,8 @@ void checkHiddenRules(const PtrList<StateGroup>& groups) {
     const PtrList<Transition>& rules = groups[g]->transitions;
     if (rules.count() > 16) continue;
     for (int32_t t = 0; t < rules.count(); ++t) {
-      int32_t first = kNoRule;
-      for (int32_t e = 0; e < t && first == kNoRule; ++e) {
+      int32_t first = kNoRuleIndex;
+      for (int32_t e = 0; e < t && first == kNoRuleIndex; ++e) {
         if (coversByEveryByte(*rules[e], *rules[t])) first = e;
       }
       fuzz::require(shadowingRule(*groups[g], t) == first,
@@ -187,7 +189,7 @@ void checkNearNames(const PtrList<StateGroup>& groups) {
   for (int32_t g = 0; g < groups.count(); ++g) {
     const PtrList<Transition>& rules = groups[g]->transitions;
     for (int32_t t = 0; t < rules.count(); ++t) {
-      const Text& name = rules[t]->next;
+      const Text& name = rules[t]->nextStateName;
       std::vector<int32_t> expected;
       for (int32_t d = 0; d < 2; ++d) {
         for (int32_t other = 0; other < groups.count(); ++other) {
@@ -234,10 +236,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StateTable table(tapes, work);
   ParsePosition position;
   std::vector<UnreadTail> unread;
-  try {
-    TokenReader reader(rules);
-    parseRules(reader, table, &position, &unread);
-  } catch (const char* message) {
+  TokenReader reader(rules);
+  if (const char* message = parseRules(reader, table, &position, &unread)) {
     fuzz::require(isParserFailure(message), "unexpected failure message");
     checkFailurePosition(position, rules);
     checkExplanation(message, rules, position, table);

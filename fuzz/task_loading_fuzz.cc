@@ -9,8 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/machine.h"
-#include "app/task_loader.h"
+#include "app/print/failure.h"
+#include "app/task/task.h"
+#include "app/task/task_loader.h"
 #include "foundation/failure.h"
 #include "foundation/text.h"
 #include "foundation/token_reader.h"
@@ -79,13 +80,13 @@ bool isLoaderFailure(const char* message) {
          message == failure::kTapeCount;
 }
 
-void checkLoaded(const Machine& machine) {
-  int32_t total = machine.table.tapeCount;
-  int32_t work = machine.table.workTapeCount;
+void checkLoaded(const Task& task) {
+  int32_t total = task.table.tapeCount;
+  int32_t work = task.table.workTapeCount;
   fuzz::require(work >= 0 && work <= total && total <= kMaxTapes, "counts");
-  fuzz::require(machine.run.tapes.count() == total, "one Tape per tape");
+  fuzz::require(task.run.tapes.count() == total, "one Tape per tape");
   for (int32_t i = 0; i < total; ++i) {
-    const Tape& tape = *machine.run.tapes[i];
+    const Tape& tape = *task.run.tapes[i];
     fuzz::require(tape.head == 0 && tape.cells.length() > 0, "fresh tape");
     fuzz::require(*tape.cells.at(0) == '#', "tape begins with #");
     if (i >= total - work) continue;  // work tapes are not filled
@@ -104,8 +105,8 @@ void checkKept(const TaskFiles& files, const std::string& option, bool loaded) {
         str(files.task) == fuzz::readConfinedFile(opened(str(files.taskName))),
         "the task file kept");
   }
-  fuzz::require(!loaded || (files.tapesUsed >= 0 &&
-                            files.tapesUsed <= files.tapes.length()),
+  fuzz::require(!loaded || (files.inputTapesEnd >= 0 &&
+                            files.inputTapesEnd <= files.tapes.length()),
                 "where the input tapes end");
 }
 
@@ -129,19 +130,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   writeIfConfined(tapesNameIn(task), tapes);
   if (!loadingStaysInside()) return 0;
 
-  Machine machine;
-  Text rulesName;
-  Text outputName;
+  Task loaded;
   TaskFiles files;
   try {
-    loadTask(machine, rulesName, outputName, TapesFile::kRead, &files);
-  } catch (const char* message) {
-    fuzz::require(isLoaderFailure(message), "unexpected failure message");
+    loadTask(loaded, TapesFile::kRead, &files);
+  } catch (const Failure& failure) {
+    fuzz::require(isLoaderFailure(failure.message()),
+                  "unexpected failure message");
     checkKept(files, option, false);
     platform::takeCaptured();
     return 0;
   }
-  checkLoaded(machine);
+  checkLoaded(loaded);
   checkKept(files, option, true);
   platform::takeCaptured();
   return 0;

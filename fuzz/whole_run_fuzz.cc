@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/entry.h"
+#include "app/run/run.h"
 #include "foundation/failure.h"
 #include "foundation/text.h"
 #include "foundation/token_reader.h"
@@ -120,7 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   platform::startCapture(header.terminal, header.width, header.height);
   platform::setKeys(std::string(kKeys, sizeof kKeys - 1));
-  const char* message = runWholeTask(kStepLimit);
+  RunSettings settings;
+  settings.stepLimit = kStepLimit;
+  settings.stepLimitFails = false;
+  RunReport report;
+  runWholeTask(settings, &report);
+  const char* message = report.failure ? report.failure->message() : nullptr;
   std::string shown = platform::takeCaptured();
   if (message != nullptr) {
     fuzz::require(fuzz::isKnownFailure(message), "unexpected failure message");

@@ -19,7 +19,7 @@ void printGroupTransitions(const StateGroup& group) {
   for (int32_t t = 0; t < group.transitions.count(); ++t) {
     writeText(group.name);
     platform::write(" ", 1);
-    writeText(group.transitions[t]->shown);
+    writeText(group.transitions[t]->listingText);
     platform::write("\n", 1);
   }
 }
@@ -54,7 +54,7 @@ void showStep(const StateGroup& group, int32_t t, const PtrList<Tape>& tapes,
               ConsoleSurface& console) {
   console.setCursor(0, 0);
   writeText(group.name);
-  writeText(group.transitions[t]->shown);
+  writeText(group.transitions[t]->listingText);
   console.padLine();
   for (int32_t i = 0; i < tapes.count(); ++i) {
     console.setCursor(0, 3 + 2 * i);

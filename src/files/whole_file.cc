@@ -8,7 +8,7 @@ const char kRefusedCharacters[8] = "/*?\"<>|";
 
 namespace {
 
-bool refusedNamesShown = true;
+bool refusedNamesPrinted = true;
 
 bool isRefused(const Text& name) {
   return name.findAny(kRefusedCharacters, 7) != -1;
@@ -22,7 +22,7 @@ const char* cString(const Text& name) {
 
 bool readWholeFile(Text& content, const Text& name) {
   if (isRefused(name)) {
-    if (refusedNamesShown) platform::write(kRefusedCharacters, 7);
+    if (refusedNamesPrinted) platform::write(kRefusedCharacters, 7);
     return false;
   }
   content.setLength(0);
@@ -43,8 +43,8 @@ bool readWholeFile(Text& content, const Text& name) {
   return true;
 }
 
-void setRefusedNamesShown(bool shown) {
-  refusedNamesShown = shown;
+void setRefusedNamesPrinted(bool printed) {
+  refusedNamesPrinted = printed;
 }
 
 bool writeWholeFile(const Text& content, const Text& name, bool appendMode) {

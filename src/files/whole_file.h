@@ -11,7 +11,7 @@
 extern const char kRefusedCharacters[8];
 
 // Replaces content by the file's bytes. False when the name is refused (the
-// seven refused characters are then printed, see setRefusedNamesShown, and
+// seven refused characters are then printed, see setRefusedNamesPrinted, and
 // content is untouched), when
 // the file cannot be opened (content is then empty) or on a read error.
 // On success capacity() is the file's size + 10 and a NUL follows the bytes.
@@ -19,7 +19,7 @@ bool readWholeFile(Text& content, const Text& name);
 
 // Whether readWholeFile prints the refused characters; it does until told
 // otherwise (a batch run's JSON document is all its output).
-void setRefusedNamesShown(bool shown);
+void setRefusedNamesPrinted(bool printed);
 
 // Writes content's bytes as the whole file. True only when every byte was
 // written and the file is in place. A refused name gives false silently.

@@ -1,5 +1,8 @@
-// Failures: a failure is a constant message text thrown as a pointer. Only
-// the program entry catches it; it prints the failure line and the prompt.
+// Failure messages: the constant texts the program prints when a task
+// cannot be loaded or run, exactly as they stand. The machine returns them
+// (parseRules, and failureMessage for a step's result); the app carries
+// them in its Failure (app/print/failure.h) with what --explain says, and each
+// mode prints that in one place.
 #ifndef MULTITAPE_FOUNDATION_FAILURE_H_
 #define MULTITAPE_FOUNDATION_FAILURE_H_
 
@@ -27,11 +30,6 @@ inline constexpr const char kNoTransition[] = "owibka sostoyaniya";
 inline constexpr const char kStepLimit[] = "sliwkom mnogo wagov";
 // Result output.
 inline constexpr const char kCannotWrite[] = "ne mogu zapisat' fail ";
-
-// Raises a failure message.
-[[noreturn]] inline void raise(const char* message) {
-  throw message;
-}
 
 }  // namespace failure
 

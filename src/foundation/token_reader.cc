@@ -14,11 +14,10 @@ void TokenReader::skipBlanks() {
 TokenReader& TokenReader::readWord(Text& target) {
   int32_t length = source_->length();
   if (position_ >= length) return *this;
-  skipBlanks();
   const char* data = source_->data();
-  int32_t start = position_;
-  while (position_ < length && !isBlank(data[position_])) ++position_;
-  target.appendEach(data + start, position_ - start);
+  WordSpan word = findWord(data, length, position_);
+  position_ = word.end;
+  target.appendEach(data + word.begin, word.end - word.begin);
   return *this;
 }
 

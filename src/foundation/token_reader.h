@@ -2,13 +2,21 @@
 // signed decimal integers and single raw characters. Blanks are space, tab,
 // carriage return and line feed. It never fails: at the end of its source
 // every read yields an empty result (nothing appended, 0, NUL) and the
-// position stays where it is.
+// position stays where it is. Its findWord is the one word scanner of the
+// program: whatever looks for words in bytes (the rules' words for an
+// explanation, the cases file, the tapes file's extra words) uses it.
 #ifndef MULTITAPE_FOUNDATION_TOKEN_READER_H_
 #define MULTITAPE_FOUNDATION_TOKEN_READER_H_
 
 #include <cstdint>
 
 #include "foundation/text.h"
+
+// Where a word stands in its bytes: [begin, end). begin == end: no word.
+struct WordSpan {
+  int32_t begin;
+  int32_t end;
+};
 
 class TokenReader {
  public:
@@ -38,6 +46,16 @@ class TokenReader {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
   }
   static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+  // The first word of bytes[from, end): its blanks skipped, then the bytes
+  // up to the next blank or end. {end, end} when only blanks are left.
+  static WordSpan findWord(const char* bytes, int32_t end, int32_t from) {
+    int32_t begin = from;
+    while (begin < end && isBlank(bytes[begin])) ++begin;
+    int32_t after = begin;
+    while (after < end && !isBlank(bytes[after])) ++after;
+    return WordSpan{begin, after};
+  }
 
  private:
   void skipBlanks();

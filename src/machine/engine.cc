@@ -10,7 +10,7 @@ void writeWorkTapes(const Transition& rule, RunState& run) {
   const char* row = run.symbols.data();
   int32_t count = rule.workTapeCount;
   Tape* const* tapes = run.tapes.slots() + (rule.tapeCount - count);
-  const int32_t* actions = rule.numbers.get() + rule.tapeCount;
+  const int32_t* actions = rule.setEndsThenWrites.get() + rule.tapeCount;
   for (int32_t i = 0; i < count; ++i) {
     Tape& tape = *tapes[i];
     *tape.cells.at(tape.head) = writtenSymbol(actions[i], row);
@@ -41,33 +41,33 @@ inline StepResult apply(const Transition& taken, int32_t rule, RunState& run) {
     char letter = taken.moves()[stuck];
     bool leftEnd = letter == 'L';
     StepResult failed(leftEnd ? StepOutcome::kLeftEnd : StepOutcome::kBadMove);
-    failed.rule = rule;
+    failed.ruleIndex = rule;
     failed.tape = stuck;
     if (!leftEnd) failed.letter = letter;
     return failed;
   }
-  run.state = &taken.next;
-  run.group = taken.nextGroup;
+  run.stateName = &taken.nextStateName;
+  run.groupIndex = taken.nextGroupIndex;
   run.steps += 1;
   StepResult result(halted(run) ? StepOutcome::kHalted : StepOutcome::kMoved);
-  result.rule = rule;
+  result.ruleIndex = rule;
   return result;
 }
 
 }  // namespace
 
 int32_t chooseRule(const StateTable& table, const RunState& run) {
-  return findTransition(*table.groups[run.group], run.symbols);
+  return findTransition(*table.groups[run.groupIndex], run.symbols);
 }
 
 StepResult applyRule(const StateTable& table, RunState& run, int32_t rule) {
-  return apply(*table.groups[run.group]->transitions[rule], rule, run);
+  return apply(*table.groups[run.groupIndex]->transitions[rule], rule, run);
 }
 
 StepResult step(const StateTable& table, RunState& run) {
-  const StateGroup& group = *table.groups[run.group];
+  const StateGroup& group = *table.groups[run.groupIndex];
   int32_t rule = findTransition(group, run.symbols);
-  if (rule == kNoRule) return StepResult(StepOutcome::kNoRule);
+  if (rule == kNoRuleIndex) return StepResult(StepOutcome::kNoRule);
   return apply(*group.transitions[rule], rule, run);
 }
 

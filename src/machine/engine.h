@@ -31,14 +31,15 @@ struct StepResult {
   explicit StepResult(StepOutcome outcome) : outcome(outcome) {}
 
   StepOutcome outcome;
-  int32_t rule = kNoRule;  // the rule's index in its group, or kNoRule
-  int32_t tape = -1;       // kLeftEnd, kBadMove: the tape that did not move
-  char letter = '\0';      // kBadMove: the move letter
+  // The index in its group of the rule taken, or kNoRuleIndex.
+  int32_t ruleIndex = kNoRuleIndex;
+  int32_t tape = -1;   // kLeftEnd, kBadMove: the tape that did not move
+  char letter = '\0';  // kBadMove: the move letter
 };
 
 // The rule the next step takes: the index in the current group of its first
-// rule whose read sets accept run.symbols, or kNoRule. The run must not have
-// halted.
+// rule whose read sets accept run.symbols, or kNoRuleIndex. The run must not
+// have halted.
 int32_t chooseRule(const StateTable& table, const RunState& run);
 
 // Applies rule `rule` of the current group (as chooseRule gives it): writes

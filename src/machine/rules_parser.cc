@@ -7,6 +7,16 @@
 
 namespace {
 
+// Ends the parse of a rule that cannot be parsed: thrown inside the parser,
+// returned by parseRules as its message.
+struct RuleFailure {
+  const char* message;
+};
+
+[[noreturn]] void failRule(const char* message) {
+  throw RuleFailure{message};
+}
+
 // Consumes bytes up to and including the next line feed, or to the end.
 void skipRestOfLine(TokenReader& reader) {
   char c;
@@ -15,7 +25,7 @@ void skipRestOfLine(TokenReader& reader) {
 }
 
 void requireComma(char c, bool last) {
-  if (c != ',' && !last) failure::raise(failure::kCommas);
+  if (c != ',' && !last) failRule(failure::kCommas);
 }
 
 // A Text of exactly the given bytes: no room to grow, as it never does.
@@ -54,20 +64,20 @@ class RuleReader {
         tapeCount_(tapeCount),
         workTapeCount_(workTapeCount),
         word_(30, 30),
-        shown_(4096, 4096) {}
+        listingText_(4096, 4096) {}
 
   // Reads words 2 to 6 of a rule and skips the rest of the line.
   void read(Transition& rule) {
-    shown_.setLength(0);
-    position_.word = 2;
+    listingText_.setLength(0);
+    position_.word = kReadSetsWord;
     readSets(rule);
     readWord();  // the separator, not examined
-    position_.word = 4;
+    position_.word = kWritesWord;
     readWrites(rule);
-    position_.word = 5;
+    position_.word = kMovesWord;
     readMovesAndNext(rule);
     skipRestOfLine(reader_);
-    copyExactly(rule.shown, shown_.data(), shown_.length());
+    copyExactly(rule.listingText, listingText_.data(), listingText_.length());
   }
 
  private:
@@ -76,12 +86,12 @@ class RuleReader {
     reader_.readWord(word_);
   }
 
-  // The read sets go to the shown text, separated by commas; each one's end
+  // The read sets go to the listing text, separated by commas; each one's end
   // is kept. An empty element (nothing before its comma) accepts any byte.
   void readSets(Transition& rule) {
     readWord();
     WordCursor elements(word_);
-    shown_.appendChar('[');
+    listingText_.appendChar('[');
     char c = '\0';
     for (int32_t i = 0; i < tapeCount_; ++i) {
       bool last = i == tapeCount_ - 1;
@@ -91,16 +101,16 @@ class RuleReader {
         requireComma(c, last);
       } else if (c != ',') {
         if (c != '\0') {
-          shown_.appendChar(c);
+          listingText_.appendChar(c);
           c = elements.next();
         }
         requireComma(c, last);
       }
-      rule.numbers[i] = shown_.length();
-      if (!last) shown_.appendChar(',');
+      rule.setEndsThenWrites[i] = listingText_.length();
+      if (!last) listingText_.appendChar(',');
     }
-    shown_.append("] |-> [");
-    if (tapeCount_ > 0) noteTail(2, c, elements);
+    listingText_.append("] |-> [");
+    if (tapeCount_ > 0) noteTail(kReadSetsWord, c, elements);
   }
 
   // After the last element: c is the byte that followed it ('\0' at the
@@ -117,8 +127,8 @@ class RuleReader {
   char readBraces(WordCursor& elements) {
     char c = elements.next();
     for (int32_t j = 0; c != '}'; ++j) {
-      if (j >= elements.length() || c == ',') failure::raise(failure::kCommas);
-      shown_.appendChar(c);
+      if (j >= elements.length() || c == ',') failRule(failure::kCommas);
+      listingText_.appendChar(c);
       c = elements.next();
     }
     return elements.next();
@@ -143,12 +153,12 @@ class RuleReader {
         c = elements.next();
       }
       requireComma(c, i == workTapeCount_ - 1);
-      rule.numbers[tapeCount_ + i] = action;
-      if (i > 0) shown_.appendChar(',');
-      appendWriteText(shown_, action);
+      rule.setEndsThenWrites[tapeCount_ + i] = action;
+      if (i > 0) listingText_.appendChar(',');
+      appendWriteText(listingText_, action);
     }
-    shown_.append("] ");
-    if (workTapeCount_ > 0) noteTail(4, c, elements);
+    listingText_.append("] ");
+    if (workTapeCount_ > 0) noteTail(kWritesWord, c, elements);
   }
 
   // The number after a backslash in the write word: digits naming a tape
@@ -166,20 +176,21 @@ class RuleReader {
       if (valid) tape = tape * 10 + digit;
       valid = valid && tape < tapeCount_;
     }
-    if (!valid) failure::raise(failure::kCopyTape);
+    if (!valid) failRule(failure::kCopyTape);
     return static_cast<int32_t>(tape);
   }
 
   void readMovesAndNext(Transition& rule) {
-    rule.movesAt = shown_.length();
-    reader_.readWord(shown_);
-    if (shown_.length() - rule.movesAt != tapeCount_) {
-      failure::raise(failure::kMoveCount);
+    rule.movesAt = listingText_.length();
+    reader_.readWord(listingText_);
+    if (listingText_.length() - rule.movesAt != tapeCount_) {
+      failRule(failure::kMoveCount);
     }
-    shown_.appendChar(' ');
-    int32_t nextAt = shown_.length();
-    reader_.readWord(shown_);
-    copyExactly(rule.next, shown_.data() + nextAt, shown_.length() - nextAt);
+    listingText_.appendChar(' ');
+    int32_t nextAt = listingText_.length();
+    reader_.readWord(listingText_);
+    copyExactly(rule.nextStateName, listingText_.data() + nextAt,
+                listingText_.length() - nextAt);
   }
 
   TokenReader& reader_;
@@ -187,8 +198,8 @@ class RuleReader {
   std::vector<UnreadTail>* unread_;  // null: not asked for
   int32_t tapeCount_;
   int32_t workTapeCount_;
-  Text word_;   // the word being taken apart
-  Text shown_;  // the transition text being built
+  Text word_;         // the word being taken apart
+  Text listingText_;  // the listing text being built
 };
 
 // Parses the rule whose first word stands at sourceAt and appends it to the
@@ -201,14 +212,11 @@ void addTransition(RuleReader& rules, StateGroup& group, int32_t sourceAt) {
   group.transitions.push(transition.release());
 }
 
-}  // namespace
-
-TokenReader& parseRules(TokenReader& reader, StateTable& table,
-                        ParsePosition* position,
-                        std::vector<UnreadTail>* unread) {
+// Reads every rule into the table; a rule that cannot be parsed throws its
+// RuleFailure.
+void parseAll(TokenReader& reader, StateTable& table, ParsePosition& at,
+              std::vector<UnreadTail>* unread) {
   PtrList<StateGroup>& groups = table.groups;
-  ParsePosition unused;
-  ParsePosition& at = position != nullptr ? *position : unused;
   RuleReader rules(reader, table.tapeCount, table.workTapeCount, at, unread);
   NameIndex index;
   Text word(100, 100);
@@ -218,7 +226,7 @@ TokenReader& parseRules(TokenReader& reader, StateTable& table,
       skipRestOfLine(reader);
     } else {
       at.ruleAt = reader.position() - word.length();
-      at.word = 1;
+      at.word = kStateWord;
       int32_t found = index.find(word);
       if (found != NameIndex::kMissing) {
         addTransition(rules, *groups[found], at.ruleAt);
@@ -235,7 +243,20 @@ TokenReader& parseRules(TokenReader& reader, StateTable& table,
     word.setLength(0);
     reader.readWord(word);
   }
-  return reader;
+}
+
+}  // namespace
+
+const char* parseRules(TokenReader& reader, StateTable& table,
+                       ParsePosition* position,
+                       std::vector<UnreadTail>* unread) {
+  ParsePosition unused;
+  try {
+    parseAll(reader, table, position != nullptr ? *position : unused, unread);
+  } catch (const RuleFailure& failed) {
+    return failed.message;
+  }
+  return nullptr;
 }
 
 void prepareTable(StateTable& table) {
@@ -248,8 +269,8 @@ void prepareTable(StateTable& table) {
     PtrList<Transition>& transitions = groups[g]->transitions;
     for (int32_t t = 0; t < transitions.count(); ++t) {
       Transition& transition = *transitions[t];
-      int32_t found = index.find(transition.next);
-      transition.nextGroup = found == NameIndex::kMissing ? kHalt : found;
+      int32_t found = index.find(transition.nextStateName);
+      transition.nextGroupIndex = found == NameIndex::kMissing ? kHalt : found;
     }
   }
 }

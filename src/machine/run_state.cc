@@ -9,10 +9,10 @@ void startRun(RunState& run, const StateTable& table) {
   for (int32_t i = 0; i < table.tapeCount; ++i) run.symbols.appendChar('#');
   run.steps = 0;
   if (table.groups.count() == 0) {
-    run.group = kHalt;
-    run.state = nullptr;
+    run.groupIndex = kHalt;
+    run.stateName = nullptr;
     return;
   }
-  run.group = 0;
-  run.state = &table.groups[0]->name;
+  run.groupIndex = 0;
+  run.stateName = &table.groups[0]->name;
 }

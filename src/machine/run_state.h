@@ -13,15 +13,15 @@
 #include "machine/tape.h"
 
 struct RunState {
-  RunState() : group(kHalt), state(nullptr), steps(0) {}
+  RunState() : groupIndex(kHalt), stateName(nullptr), steps(0) {}
   RunState(const RunState&) = delete;
   RunState& operator=(const RunState&) = delete;
 
-  PtrList<Tape> tapes;  // T tapes: the input tapes, then the W work tapes
-  Text symbols;         // symbol i is under the head of tape i
-  int32_t group;        // the current state's group in the table, or kHalt
-  const Text* state;    // the current state's name, inside the state table
-  int64_t steps;        // steps completed
+  PtrList<Tape> tapes;    // T tapes: the input tapes, then the W work tapes
+  Text symbols;           // symbol i is under the head of tape i
+  int32_t groupIndex;     // the current state's group in the table, or kHalt
+  const Text* stateName;  // the current state's name, inside the state table
+  int64_t steps;          // steps completed
 };
 
 // Appends count blank work tapes after the input tapes.
@@ -34,7 +34,7 @@ void startRun(RunState& run, const StateTable& table);
 
 // True once the run has entered a state without rules.
 inline bool halted(const RunState& run) {
-  return run.group == kHalt;
+  return run.groupIndex == kHalt;
 }
 
 #endif  // MULTITAPE_MACHINE_RUN_STATE_H_

@@ -26,8 +26,8 @@ bool coversSet(const char* earlier, int32_t n, const char* later, int32_t m) {
 }  // namespace
 
 bool coversRule(const Transition& earlier, const Transition& later) {
-  const char* a = earlier.shown.data();
-  const char* b = later.shown.data();
+  const char* a = earlier.listingText.data();
+  const char* b = later.listingText.data();
   for (int32_t i = 0; i < later.tapeCount; ++i) {
     int32_t aStart = earlier.readSetStart(i);
     int32_t bStart = later.readSetStart(i);
@@ -45,5 +45,5 @@ int32_t shadowingRule(const StateGroup& group, int32_t t) {
   for (int32_t e = first; e < t; ++e) {
     if (coversRule(*group.transitions[e], rule)) return e;
   }
-  return kNoRule;
+  return kNoRuleIndex;
 }

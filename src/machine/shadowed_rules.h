@@ -19,7 +19,7 @@ constexpr int32_t kShadowWindow = 1000;
 bool coversRule(const Transition& earlier, const Transition& later);
 
 // The first of the up to kShadowWindow rules before rule t of the group
-// that covers it, or kNoRule: then rule t can be taken.
+// that covers it, or kNoRuleIndex: then rule t can be taken.
 int32_t shadowingRule(const StateGroup& group, int32_t t);
 
 #endif  // MULTITAPE_MACHINE_SHADOWED_RULES_H_

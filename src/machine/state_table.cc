@@ -14,11 +14,11 @@ Transition::Transition(int32_t tapeCount, int32_t workTapeCount)
     : tapeCount(tapeCount),
       workTapeCount(workTapeCount),
       movesAt(0),
-      nextGroup(kHalt),
+      nextGroupIndex(kHalt),
       sourceAt(0),
-      numbers(tapeCount + workTapeCount > 0
-                  ? new int32_t[tapeCount + workTapeCount]()
-                  : nullptr) {}
+      setEndsThenWrites(tapeCount + workTapeCount > 0
+                            ? new int32_t[tapeCount + workTapeCount]()
+                            : nullptr) {}
 
 namespace {
 
@@ -31,10 +31,10 @@ bool acceptsSymbol(const char* set, int32_t n, char symbol) {
 }  // namespace
 
 bool Transition::accepts(const char* row) const {
-  const char* text = shown.data();
+  const char* text = listingText.data();
   int32_t start = 1;  // after the '['
   for (int32_t i = 0; i < tapeCount; ++i) {
-    int32_t end = numbers[i];
+    int32_t end = setEndsThenWrites[i];
     if (!acceptsSymbol(text + start, end - start, row[i])) return false;
     start = end + 1;  // after the comma
   }
@@ -53,5 +53,5 @@ int32_t findTransition(const StateGroup& group, const Text& row) {
   for (int32_t t = 0; t < group.transitions.count(); ++t) {
     if (group.transitions[t]->accepts(symbols)) return t;
   }
-  return kNoRule;
+  return kNoRuleIndex;
 }

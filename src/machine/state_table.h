@@ -11,11 +11,12 @@
 #include "foundation/ptr_list.h"
 #include "foundation/text.h"
 
-// Transition::nextGroup of a next state that has no rules: entering it halts
-// the machine.
+// Transition::nextGroupIndex of a next state that has no rules: entering it
+// halts the machine.
 constexpr int32_t kHalt = -1;
-// findTransition's result when no rule of the group accepts the symbols.
-constexpr int32_t kNoRule = -2;
+// findTransition's result when no rule of the group accepts the symbols:
+// no rule's index (the step's outcome is then StepOutcome::kNoRule).
+constexpr int32_t kNoRuleIndex = -2;
 
 // A write action is one number: 0 .. T - 1 copies the symbol that tape had
 // under its head at the start of the step; a negative number writes a
@@ -33,7 +34,7 @@ inline char writtenSymbol(int32_t action, const char* row) {
 void appendWriteText(Text& out, int32_t action);
 
 // One rule: T read sets, W write actions, T move letters and a next state.
-// The read sets and the move letters are kept inside the transition text, so
+// The read sets and the move letters are kept inside the listing text, so
 // a rule costs about what its text does, however many tapes there are.
 struct Transition {
   // T read sets and W write actions, to be filled by the parser.
@@ -41,35 +42,38 @@ struct Transition {
   Transition(const Transition&) = delete;
   Transition& operator=(const Transition&) = delete;
 
-  // The transition text, as the listing and the step view show it: "["
-  // read sets "] |-> [" write actions "] " move letters, a blank and the
-  // next state, e.g. "[a,,01] |-> [\0,x] RCL q1".
-  Text shown;
-  Text next;              // the next state's name
+  // The rule's text as the listing and the step view show it: "[" read
+  // sets "] |-> [" write actions "] " move letters, a blank and the next
+  // state, e.g. "[a,,01] |-> [\0,x] RCL q1".
+  Text listingText;
+  Text nextStateName;     // the next state's name, as written
   int32_t tapeCount;      // T
   int32_t workTapeCount;  // W
-  // Where in shown the move letters begin.
+  // Where in listingText the move letters begin.
   int32_t movesAt;
   // The index of the next state's group, or kHalt; filled once the table is
   // complete (see prepareTable).
-  int32_t nextGroup;
+  int32_t nextGroupIndex;
   // Where the rule stands in the rules file: the byte offset of its first
   // word, the state. Its line is counted only when someone asks.
   int32_t sourceAt;
-  // T + W numbers: for each tape i, where read set i ends in shown (it
-  // begins after the '[' or the comma before it); then the W write actions.
-  std::unique_ptr<int32_t[]> numbers;
+  // T + W numbers: for each tape i, where read set i ends in listingText
+  // (it begins after the '[' or the comma before it); then the W write
+  // actions.
+  std::unique_ptr<int32_t[]> setEndsThenWrites;
 
-  // Read set i is shown[readSetStart(i), readSetEnd(i)): the bytes tape i
-  // accepts; an empty set accepts every byte.
+  // Read set i is listingText[readSetStart(i), readSetEnd(i)): the bytes
+  // tape i accepts; an empty set accepts every byte.
   int32_t readSetStart(int32_t i) const {
-    return i == 0 ? 1 : numbers[i - 1] + 1;
+    return i == 0 ? 1 : setEndsThenWrites[i - 1] + 1;
   }
-  int32_t readSetEnd(int32_t i) const { return numbers[i]; }
+  int32_t readSetEnd(int32_t i) const { return setEndsThenWrites[i]; }
   // The write action for work tape i (tape T - W + i).
-  int32_t writeAction(int32_t i) const { return numbers[tapeCount + i]; }
+  int32_t writeAction(int32_t i) const {
+    return setEndsThenWrites[tapeCount + i];
+  }
   // The T move letters, as written.
-  const char* moves() const { return shown.data() + movesAt; }
+  const char* moves() const { return listingText.data() + movesAt; }
   // Whether every read set accepts the symbol of row (one per tape).
   bool accepts(const char* row) const;
 };
@@ -98,7 +102,7 @@ struct StateTable {
 };
 
 // Index of the first transition of the group whose read sets all accept
-// the symbols of row (one per tape), or kNoRule when none does.
+// the symbols of row (one per tape), or kNoRuleIndex when none does.
 int32_t findTransition(const StateGroup& group, const Text& row);
 
 #endif  // MULTITAPE_MACHINE_STATE_TABLE_H_

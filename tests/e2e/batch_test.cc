@@ -4,9 +4,16 @@
 // the same output whatever the number of threads.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,6 +24,15 @@
 
 namespace e2e {
 namespace {
+
+// Whether the process has ended (a zombie not yet waited for, or gone).
+bool hasEnded(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)),
+                   std::istreambuf_iterator<char>());
+  size_t close = stat.rfind(')');
+  return close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
+}
 
 // One input tape, two work tapes. A word of a and b is copied onto tape 1
 // and gets one x per letter on tape 2. After a letter, q has no rule
@@ -316,6 +332,42 @@ TEST(Batch, SameOutputForAnyNumberOfJobs) {
     EXPECT_EQ(1, result.exitStatus) << result;
     EXPECT_EQ(table, result.out) << "-j " << jobs;
   }
+}
+
+// A case's line reaches standard output, here a FIFO, once the case is
+// done, while a later case still runs (one that loops for ever).
+TEST(BatchPosix, EachLineReachesAPipeWhileALaterCaseRuns) {
+  Sandbox sandbox;
+  sandbox.write(kindsTask("#ab => #ab #xx\n#az => halt\n"));
+  const std::string fifo = sandbox.path("table.fifo");
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  // Opened for reading first, so that the program's end opens at once.
+  int table = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(table, 0);
+  RunOptions options;
+  options.args = {"--batch", "cases.txt", "--max-steps=9223372036854775807",
+                  "-j", "1"};
+  options.stdoutPath = fifo;
+  std::string firstLine;
+  bool stillRunning = false;
+  options.whileRunning = [&](pid_t pid) {
+    int waitMs = static_cast<int>(runTimeoutSeconds() * 1000);
+    char bytes[256];
+    while (firstLine.find('\n') == std::string::npos) {
+      pollfd ready = {table, POLLIN, 0};
+      if (poll(&ready, 1, waitMs) <= 0) break;
+      ssize_t n = read(table, bytes, sizeof bytes);
+      if (n <= 0) break;
+      firstLine.append(bytes, static_cast<size_t>(n));
+    }
+    stillRunning = kill(pid, 0) == 0 && !hasEnded(pid);
+    kill(pid, SIGKILL);
+  };
+  RunResult result = sandbox.run(options);
+  close(table);
+  EXPECT_EQ("case 1 (line 1): PASS, 4 steps\n", firstLine);
+  EXPECT_TRUE(stillRunning) << "the second case had ended";
+  EXPECT_EQ(SIGKILL, result.signal) << result;
 }
 
 // The cases file is named relative to the directory the program starts

@@ -559,6 +559,47 @@ std::string listingOf(const std::string& transcript) {
   return transcript.substr(0, end);
 }
 
+// A state of 1,002 rules after the start state's: each reads its own pair
+// of symbols, but for rule `repeat` (counted from 1), which repeats rule 1.
+std::string thousandRules(int repeat) {
+  const std::string symbols =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string rules = "q0 #,# -> # RR s\n";
+  for (int i = 0; i < 1002; ++i) {
+    int pair = i + 1 == repeat ? 0 : i;
+    rules += std::string("s ") + symbols[pair / 62] + "," + symbols[pair % 62] +
+             " -> \\0 RR s\n";
+  }
+  return rules;
+}
+
+// A rule is compared with the 1,000 rules before it: rule 1,001 of a state
+// repeats rule 1 and is found hidden by it, one rule farther is not.
+TEST(CheckHiddenRules, TheThousandRulesBeforeARuleAreCompared) {
+  const std::string warning =
+      "rules.txt:1002: warning: this rule of state 's' can never be taken: "
+      "the rule on line 2, 's [a,a] |-> [\\0] RR s', comes before it and "
+      "accepts all that it accepts; put the more special rule first, or "
+      "remove one of them.\n1 warning\n";
+  struct Window {
+    int repeat;
+    std::string after;  // what follows the listing
+    int status;
+  };
+  for (const Window& window :
+       {Window{1001, warning, 1}, Window{1002, "no warnings\n", 0}}) {
+    SCOPED_TRACE(window.repeat);
+    Sandbox sandbox;
+    sandbox.write(twoTapes(thousandRules(window.repeat)));
+    RunResult result = runCheck(sandbox, {"--check"});
+    ASSERT_FALSE(result.timedOut) << result;
+    EXPECT_EQ(window.status, result.exitStatus) << result;
+    const std::string last = " RR s\n\n" + window.after;
+    ASSERT_GE(result.out.size(), last.size());
+    EXPECT_EQ(last, result.out.substr(result.out.size() - last.size()));
+  }
+}
+
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;

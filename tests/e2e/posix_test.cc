@@ -61,6 +61,22 @@ TEST(PosixOutput, FullStandardOutputAfterAFailureStillEndsWithStatus1) {
   expectRan(sandbox.run(options), 1);
 }
 
+// The help and the version that cannot be written are reported on standard
+// error, as other command-line tools report it, with exit status 1.
+TEST(PosixOutput, HelpAndVersionOnAFullDeviceAreAWriteError) {
+  ASSERT_TRUE(devFullIsTheDevice());
+  for (const char* option : {"--help", "-h", "--version", "-V"}) {
+    SCOPED_TRACE(option);
+    Sandbox sandbox;
+    RunOptions options;
+    options.args = {option};
+    options.stdoutPath = "/dev/full";
+    RunResult result = sandbox.run(options);
+    expectRan(result, 1);
+    EXPECT_EQ(result.err, "multitape: write error: No space left on device\n");
+  }
+}
+
 // Standard output is a file, so TERM changes nothing: plain mode.
 TEST(PosixOutput, TermDoesNotMatterWhenStandardOutputIsAFile) {
   for (const char* term : {"dumb", "xterm-256color", ""}) {

@@ -476,6 +476,20 @@ std::vector<OptionCase> explainRulesCases() {
                               "go in braces, as {ab}."),
        1,
        std::nullopt},
+      // A word of exactly 100 bytes is quoted whole: the cut starts above.
+      {"ExplainQuotesAWordOf100BytesWhole",
+       twoTapes("#ab", "q0 #,# -> # RR q1\nq1 " + std::string(100, 'a') +
+                           " -> \\0 RR q1\n"),
+       {"--explain"},
+       explained(kCommas, "The rules file 'rules.txt', line 2, rule 'q1 " +
+                              std::string(100, 'a') +
+                              " -> \\0 RR q1': the read sets '" +
+                              std::string(100, 'a') +
+                              "' (word 2) must be one element per tape (2 "
+                              "tapes), separated by commas; several symbols "
+                              "go in braces, as {ab}."),
+       1,
+       std::nullopt},
       {"ExplainCommasInTheWrites",
        taskFiles(threeTapes, "#ab", "q0 #,#,# -> xy RRR end\n"),
        {"--explain"},

@@ -1,11 +1,9 @@
-#include "app/cases_file.h"
+#include "app/batch/cases_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "app/batch_report.h"
 
 namespace {
 
@@ -160,24 +158,6 @@ TEST(CasesFile, TapeMatchesWithoutTrailingBlanks) {
   }
   EXPECT_EQ("#a^b", withoutTrailingBlanks("#a^b^^^^", 8));
   EXPECT_EQ("", withoutTrailingBlanks("^^", 2));
-}
-
-TEST(BatchReport, JsonStringOfEveryByte) {
-  struct Row {
-    std::string bytes;
-    std::string json;
-  };
-  for (const Row& row : std::vector<Row>{
-           {"", "\"\""},
-           {"#ab", "\"#ab\""},
-           {"\"\\/", "\"\\\"\\\\/\""},
-           {"\b\f\n\r\t", "\"\\b\\f\\n\\r\\t\""},
-           {std::string("\0\x01\x1f\x7f", 4),
-            "\"\\u0000\\u0001\\u001f\\u007f\""},
-           {" ~", "\" ~\""},
-           {"\x80\xc3\xa9\xff", "\"\\u0080\\u00c3\\u00a9\\u00ff\""}}) {
-    EXPECT_EQ(row.json, jsonString(row.bytes));
-  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "app/cli/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/version.h"
+#include "app/cli/version.h"
 
 namespace {
 
@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A lone dash is an operand; after "--" everything is.
         Line{{"-"}, "dir=-"}, Line{{"--", "--stats"}, "dir=--stats"},
         Line{{"--stats", "--", "-j4"}, "dir=-j4 stats"}, Line{{""}, "dir="},
+        // A second "--" is the task directory.
+        Line{{"--", "--"}, "dir=--"},
         // Options and the operand in any order.
         Line{{"task", "--stats", "--explain"}, "dir=task stats explain"},
         Line{{"--explain", "task", "--stats"}, "dir=task stats explain"},
@@ -80,6 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--delay", "0"}, "delay=0"},
         Line{{"--delay=2147483647"}, "delay=2147483647"},
         Line{{"--delay", "5", "--delay=6"}, "delay=6"},
+        // The last value of a repeated option counts.
+        Line{{"--max-steps", "5", "--max-steps=6"}, "max-steps=6"},
+        Line{{"--max-steps=6", "--max-steps", "5"}, "max-steps=5"},
+        Line{{"--batch", "c", "-j4", "--jobs", "2"}, "batch=c jobs=2"},
+        Line{{"--batch", "c", "--jobs=2", "-j4"}, "batch=c jobs=4"},
         Line{{"--batch", "-cases"}, "batch=-cases"},
         Line{{"--batch=a=b"}, "batch=a=b"},
         Line{{"--batch", "c", "-j4"}, "batch=c jobs=4"},
@@ -171,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
              "extra operand 'b': only one task directory can be given"},
         Line{{"--", "a", "-b"},
              "extra operand '-b': only one task directory can be given"},
+        Line{{"--", "--", "--"},
+             "extra operand '--': only one task directory can be given"},
         Line{{"a", "\xd0\xb7\x1b"},
              "extra operand '\xd0\xb7?': only one task directory can be "
              "given"},

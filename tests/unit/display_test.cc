@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/machine.h"
+#include "console/console_surface.h"
+#include "machine/engine.h"
 #include "platform/platform.h"
 #include "unit_support.h"
 
@@ -45,14 +46,28 @@ class DisplayTest : public ::testing::Test {
             const std::string& rules) {
     platform::startCapture(terminal, width, height);
     platform::setKeys("");
+    console.init();
     unit::loadMachine(machine, inputs, work, rules);
   }
 
-  void showFirstStep() {
-    showStep(*machine.table.groups[0], 0, machine.run.tapes, machine.console);
+  // Runs the machine to its halt, each step's view shown before its rule is
+  // applied, as a run's step loop does (without its keys and pauses).
+  void showEveryStep() {
+    while (!halted(machine.run)) {
+      int32_t rule = chooseRule(machine.table, machine.run);
+      ASSERT_NE(kNoRuleIndex, rule);
+      showStep(*machine.table.groups[machine.run.groupIndex], rule,
+               machine.run.tapes, console);
+      applyRule(machine.table, machine.run, rule);
+    }
   }
 
-  Machine machine;
+  void showFirstStep() {
+    showStep(*machine.table.groups[0], 0, machine.run.tapes, console);
+  }
+
+  unit::LoadedMachine machine;
+  ConsoleSurface console;
 };
 
 // --- Plain mode
@@ -76,8 +91,8 @@ TEST_F(DisplayTest, ListingOfTheCopyTask) {
 TEST_F(DisplayTest, PlainTranscriptOfTheCopyTask) {
   load(false, 80, 24, {"#ab"}, 1, unit::copyRules());
   printListing(machine.table.groups);
-  machine.console.clearScreen();
-  unit::runOnScreen(machine);
+  console.clearScreen();
+  showEveryStep();
   EXPECT_EQ(
       "group Sost Name : q0\n"
       "q0 [#,#] |-> [#] RR q1\n"
@@ -121,7 +136,7 @@ TEST_F(DisplayTest, ListingShapes) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.rules);
-    Machine m;
+    unit::LoadedMachine m;
     platform::startCapture(false, 80, 24);
     std::vector<std::string> inputs(static_cast<size_t>(c.tapes - c.work), "#");
     unit::loadMachine(m, inputs, c.work, c.rules);
@@ -220,7 +235,7 @@ TEST_F(DisplayTest, ColoursDroppedWithAClippedRowAreSentLater) {
   load(true, 10, 5, {cells}, 0, "s , -> - R e");
   showFirstStep();
   platform::takeCaptured();
-  machine.console.setColors(0, 1);
+  console.setColors(0, 1);
   platform::write("x");
   EXPECT_EQ(kWhiteOnBlack + "x", platform::takeCaptured());
 }
@@ -228,8 +243,8 @@ TEST_F(DisplayTest, ColoursDroppedWithAClippedRowAreSentLater) {
 TEST_F(DisplayTest, LaterViewsStartInTheColoursTheLastRowLeft) {
   load(true, 30, 10, {"#ab"}, 1, unit::copyRules());
   platform::setKeys("xy");
-  machine.console.clearScreen();
-  unit::runOnScreen(machine);
+  console.clearScreen();
+  showEveryStep();
   std::string stream = platform::takeCaptured();
   const std::string second = cup(1, 1) + "q1[a,^] |-> [\\0] RR q1";
   size_t at = stream.find(second);

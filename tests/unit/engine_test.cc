@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/machine.h"
-#include "app/step_loop.h"
 #include "machine/state_table.h"
 #include "platform/platform.h"
 #include "unit_support.h"
 
 namespace {
 
-using unit::failureOf;
 using unit::str;
 
 const std::string kNoTransition = "owibka sostoyaniya";
@@ -40,7 +37,7 @@ class EngineTest : public ::testing::Test {
   }
   StepResult stepOnce() { return step(machine.table, machine.run); }
 
-  Machine machine;
+  unit::LoadedMachine machine;
 };
 
 // --- findTransition ---------------------------------------------------------
@@ -76,9 +73,9 @@ TEST_F(EngineTest, FindTransitionGivesNoRuleWhenNoRuleAccepts) {
   Text miss("b#");
   EXPECT_EQ(1, findTransition(group, miss));
   Text none("#a");
-  EXPECT_EQ(kNoRule, findTransition(group, none));
+  EXPECT_EQ(kNoRuleIndex, findTransition(group, none));
   Text high("\xE9\xE9");
-  EXPECT_EQ(kNoRule, findTransition(group, high));
+  EXPECT_EQ(kNoRuleIndex, findTransition(group, high));
 }
 
 TEST_F(EngineTest, RuleWithoutReadSetsAcceptsEveryRow) {
@@ -92,7 +89,7 @@ TEST_F(EngineTest, ReadSetsCompareHighBytesExactly) {
   Text row("\xE9");
   EXPECT_EQ(0, findTransition(*machine.table.groups[0], row));
   Text other("\xE8");
-  EXPECT_EQ(kNoRule, findTransition(*machine.table.groups[0], other));
+  EXPECT_EQ(kNoRuleIndex, findTransition(*machine.table.groups[0], other));
 }
 
 // --- One step: writes, then moves -------------------------------------------
@@ -123,7 +120,7 @@ TEST_F(EngineTest, EachCopyTakesTheSymbolOfTheTapeItNames) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.writes);
-    Machine m;
+    unit::LoadedMachine m;
     unit::loadMachine(m, {"#", "#"}, 2,
                       std::string("q0 ,,, -> ") + c.writes + " CCCC q1");
     m.run.symbols.setLength(0);
@@ -168,17 +165,18 @@ TEST_F(EngineTest, StepTellsTheRuleTakenAndEntersTheNextState) {
   unit::loadMachine(machine, {"#ab"}, 1, unit::copyRules());
   StepResult first = stepOnce();
   EXPECT_EQ(StepOutcome::kMoved, first.outcome);
-  EXPECT_EQ(0, first.rule);
-  EXPECT_EQ(1, machine.run.group);
-  EXPECT_EQ(&machine.table.groups[0]->transitions[0]->next, machine.run.state);
+  EXPECT_EQ(0, first.ruleIndex);
+  EXPECT_EQ(1, machine.run.groupIndex);
+  EXPECT_EQ(&machine.table.groups[0]->transitions[0]->nextStateName,
+            machine.run.stateName);
   EXPECT_EQ(1, machine.run.steps);
-  EXPECT_EQ(0, stepOnce().rule);  // q1 reads a
-  EXPECT_EQ(1, stepOnce().rule);  // q1 reads b
+  EXPECT_EQ(0, stepOnce().ruleIndex);  // q1 reads a
+  EXPECT_EQ(1, stepOnce().ruleIndex);  // q1 reads b
   StepResult last = stepOnce();
   EXPECT_EQ(StepOutcome::kHalted, last.outcome);
-  EXPECT_EQ(2, last.rule);
+  EXPECT_EQ(2, last.ruleIndex);
   EXPECT_TRUE(halted(machine.run));
-  EXPECT_EQ("end", str(*machine.run.state));
+  EXPECT_EQ("end", str(*machine.run.stateName));
   EXPECT_EQ(4, machine.run.steps);
   EXPECT_EQ(nullptr, failureMessage(last));
 }
@@ -195,7 +193,7 @@ TEST_F(EngineTest, FailedStepsTellWhereAndKeepTheState) {
   };
   const Case kCases[] = {
       {"q0 x,, -> a CCC q1\nq0 #,#,x -> b CCC q1", StepOutcome::kNoRule,
-       kNoRule, -1, '\0', &kNoTransition},
+       kNoRuleIndex, -1, '\0', &kNoTransition},
       {"q0 y,, -> a CCC q1\nq0 ,, -> b RRL q1", StepOutcome::kLeftEnd, 1, 2,
        '\0', &kLeftEnd},
       {"q0 ,, -> a RCL q1", StepOutcome::kLeftEnd, 0, 2, '\0', &kLeftEnd},
@@ -204,18 +202,18 @@ TEST_F(EngineTest, FailedStepsTellWhereAndKeepTheState) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.rules);
-    Machine m;
+    unit::LoadedMachine m;
     unit::loadMachine(m, {"#a", "#b"}, 1, c.rules);
     StepResult result = step(m.table, m.run);
     EXPECT_EQ(c.outcome, result.outcome);
-    EXPECT_EQ(c.rule, result.rule);
+    EXPECT_EQ(c.rule, result.ruleIndex);
     EXPECT_EQ(c.tape, result.tape);
     EXPECT_EQ(c.letter, result.letter);
     ASSERT_NE(nullptr, failureMessage(result));
     EXPECT_EQ(*c.message, failureMessage(result));
     // The run stays in the failing step's state; the step is not counted.
-    EXPECT_EQ(0, m.run.group);
-    EXPECT_EQ(&m.table.groups[0]->name, m.run.state);
+    EXPECT_EQ(0, m.run.groupIndex);
+    EXPECT_EQ(&m.table.groups[0]->name, m.run.stateName);
     EXPECT_EQ(0, m.run.steps);
   }
 }
@@ -247,7 +245,7 @@ TEST_F(EngineTest, RunToEndStopsAtTheHaltAFailureOrTheLimit) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.rules);
-    Machine m;
+    unit::LoadedMachine m;
     unit::loadMachine(m, {"#ab"}, 1, c.rules);
     EXPECT_EQ(c.outcome, runToEnd(m.table, m.run, c.limit).outcome);
     EXPECT_EQ(c.steps, m.run.steps);
@@ -310,132 +308,6 @@ TEST_F(EngineTest, HundredsOfStatesEachFoundByName) {
   EXPECT_TRUE(halted(machine.run));
   EXPECT_EQ(kStates + 1, machine.run.steps);
   EXPECT_EQ(expected, tape(0).substr(0, expected.size()));
-}
-
-// --- The step loop on the screen --------------------------------------------
-
-TEST_F(EngineTest, CopyMachineRunsToItsHalt) {
-  unit::loadMachine(machine, {"#ab"}, 1, unit::copyRules());
-  unit::runOnScreen(machine);
-  EXPECT_EQ(
-      "q0[#,#] |-> [#] RR q1\n#ab\n#^^^^\n"
-      "q1[a,^] |-> [\\0] RR q1\n#ab\n#^^^^\n"
-      "q1[b,^] |-> [\\0] RR q1\n#ab^^^^\n#a^^^\n"
-      "q1[^,^] |-> [#] CC end\n#ab^^^^\n#ab^^",
-      platform::takeCaptured());
-  EXPECT_EQ("#ab^^^^", tape(0));
-  EXPECT_EQ("#ab#^", tape(1));
-  ASSERT_NE(nullptr, machine.run.state);
-  EXPECT_EQ("end", str(*machine.run.state));
-  EXPECT_EQ(&machine.table.groups[1]->transitions[2]->next, machine.run.state);
-  EXPECT_FALSE(machine.stepMode);
-}
-
-TEST_F(EngineTest, StepModeReadsOneKeyPerStep) {
-  unit::loadMachine(machine, {"#ab"}, 1, unit::copyRules());
-  platform::setKeys("abcdz");
-  unit::runOnScreen(machine);
-  EXPECT_TRUE(machine.stepMode);
-  EXPECT_EQ('z', platform::readKey());  // four steps took a, b, c, d
-}
-
-TEST_F(EngineTest, SpaceSwitchesToContinuousRunning) {
-  unit::loadMachine(machine, {"#ab"}, 1, unit::copyRules());
-  platform::setKeys("a bc");
-  unit::runOnScreen(machine);
-  EXPECT_FALSE(machine.stepMode);
-  EXPECT_EQ('b', platform::readKey());  // nothing read after the space
-  EXPECT_EQ("#ab#^", tape(1));
-}
-
-TEST_F(EngineTest, StepToAStateWithoutRulesShowsOneStepAndReadsOneKey) {
-  unit::loadMachine(machine, {}, 1, "q0 # -> x C stop");
-  platform::setKeys("kq");
-  unit::runOnScreen(machine);
-  EXPECT_EQ("q0[#] |-> [x] C stop\n#^^^^", platform::takeCaptured());
-  EXPECT_EQ("x^^^^", tape(0));
-  EXPECT_EQ('q', platform::readKey());
-}
-
-TEST_F(EngineTest, EmptyNextStateHalts) {
-  unit::loadMachine(machine, {}, 1, "q0 # -> x C");
-  platform::setKeys("k");
-  unit::runOnScreen(machine);
-  EXPECT_EQ("x^^^^", tape(0));
-  EXPECT_EQ("", str(*machine.run.state));
-}
-
-TEST_F(EngineTest, StateNamesMatchOnlyWhenEqual) {
-  struct Case {
-    const char* rules;
-    char expected;  // cell 0 of the work tape at the halt
-  };
-  const Case kCases[] = {
-      {"q0 # -> a C q1\nq10 a -> b C end\nq1 a -> c C end\n", 'c'},
-      {"q0 # -> a C q10\nq1 a -> b C end\nq10 a -> c C end\n", 'c'},
-      {"q0 # -> a C q\nq1 a -> b C end\n", 'a'},  // q has no rules: halt
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.rules);
-    Machine m;
-    unit::loadMachine(m, {}, 1, c.rules);
-    unit::runOnScreen(m);
-    EXPECT_EQ(c.expected, *m.run.tapes[0]->cells.at(0));
-  }
-}
-
-TEST_F(EngineTest, FirstWrittenRuleWinsEveryTime) {
-  // Both rules of q1 accept x; the first is taken both times.
-  unit::loadMachine(machine, {"#xxy"}, 1,
-                    "q0 #,# -> a RR q1\n"
-                    "q1 x,^ -> b RR q1\n"
-                    "q1 {xy},^ -> c RR q1\n"
-                    "q1 ^,^ -> z CC end\n");
-  unit::runOnScreen(machine);
-  EXPECT_EQ("abbcz^^^^", tape(1));
-}
-
-TEST_F(EngineTest, NoAcceptingRuleFailsBeforeShowingTheStep) {
-  unit::loadMachine(machine, {"#a"}, 1,
-                    "q0 #,# -> x RR q1\n"
-                    "q1 b,^ -> y CC q1\n");
-  EXPECT_EQ(kNoTransition, failureOf([&] { unit::runOnScreen(machine); }));
-  std::string shown = platform::takeCaptured();
-  EXPECT_EQ("q0[#,#] |-> [x] RR q1\n#a\n#^^^^", shown);  // step 1 only
-  EXPECT_EQ("x^^^^", tape(1));
-}
-
-TEST_F(EngineTest, LeftEndFailureSurfacesAfterTheWrites) {
-  unit::loadMachine(machine, {}, 1, "q0 # -> x L q1");
-  EXPECT_EQ(kLeftEnd, failureOf([&] { unit::runOnScreen(machine); }));
-  EXPECT_EQ("x^^^^", tape(0));
-  EXPECT_EQ("q0[#] |-> [x] L q1\n#^^^^", platform::takeCaptured());
-}
-
-TEST_F(EngineTest, TapesBeforeTheFailingOneHaveMoved) {
-  unit::loadMachine(machine, {"#ab"}, 1, "q0 #,# -> x RL q1");
-  EXPECT_EQ(kLeftEnd, failureOf([&] { unit::runOnScreen(machine); }));
-  EXPECT_EQ(1, machine.run.tapes[0]->head);
-}
-
-TEST_F(EngineTest, UnknownMoveLetterFailsWhenTaken) {
-  unit::loadMachine(machine, {}, 1,
-                    "q0 # -> x R q1\n"
-                    "q1 ^ -> y r q2\n");
-  platform::setKeys("k");
-  EXPECT_EQ(kBadMove, failureOf([&] { unit::runOnScreen(machine); }));
-  EXPECT_EQ("xy^^^", tape(0));
-  EXPECT_EQ(1, machine.run.tapes[0]->head);
-}
-
-TEST_F(EngineTest, InputTapesMoveAndGrowButAreNeverWritten) {
-  unit::loadMachine(machine, {"#"}, 1,
-                    "q0 #,# -> x RR q1\n"
-                    "q1 ^,^ -> y RR end\n");
-  unit::runOnScreen(machine);
-  EXPECT_EQ("#^^^^", tape(0));
-  EXPECT_EQ(2, machine.run.tapes[0]->head);
-  EXPECT_EQ("xy^^^", tape(1));
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/machine.h"
+#include "app/run/screen_run.h"
 #include "platform/platform.h"
+#include "run_support.h"
 #include "unit_support.h"
 
 namespace {
@@ -36,10 +37,10 @@ struct RunCase {
 // Loads and runs the machine with keys from memory (every step waits for
 // one; a space switches to continuous running, delay 0). Returns the
 // failure and the plain transcript.
-std::string runCase(Machine& machine, const RunCase& c, std::string* shown) {
+std::string runCase(ScreenRun& screen, const RunCase& c, std::string* shown) {
   std::string failure = unit::failureOf([&] {
-    unit::loadMachine(machine, c.inputs, c.workTapes, c.rules);
-    unit::runOnScreen(machine);
+    unit::loadMachine(screen, c.inputs, c.workTapes, c.rules);
+    unit::runOnScreen(screen);
   });
   *shown = platform::takeCaptured();
   return failure;
@@ -68,12 +69,13 @@ class FuzzRegressionsTest : public ::testing::TestWithParam<RunCase> {
 
 TEST_P(FuzzRegressionsTest, EndsAsExpected) {
   const RunCase& c = GetParam();
-  Machine machine;
+  ScreenRun screen;
   std::string shown;
-  EXPECT_EQ(c.failure, runCase(machine, c, &shown));
+  EXPECT_EQ(c.failure, runCase(screen, c, &shown));
   if (c.workTapes > 0) {
-    int32_t first = machine.table.tapeCount - machine.table.workTapeCount;
-    EXPECT_EQ(c.workTape, str(machine.run.tapes[first]->cells));
+    int32_t first =
+        screen.task.table.tapeCount - screen.task.table.workTapeCount;
+    EXPECT_EQ(c.workTape, str(screen.task.run.tapes[first]->cells));
   }
   EXPECT_EQ(c.steps, stepViews(shown, "] |-> ["));
 }
@@ -121,16 +123,16 @@ INSTANTIATE_TEST_SUITE_P(Runs, FuzzRegressionsTest,
 TEST(StepLimitTest, StopsAMachineThatNeverHalts) {
   platform::startCapture(false, 80, 24);
   platform::setKeys("");
-  Machine machine;
-  machine.stepLimit = 7;
-  unit::loadMachine(machine, {}, 1,
+  ScreenRun screen;
+  screen.stepLimit = 7;
+  unit::loadMachine(screen, {}, 1,
                     "a {} -> x R b\n"
                     "b {} -> y L a\n");
-  unit::runOnScreen(machine);
+  unit::runOnScreen(screen);
   std::string shown = platform::takeCaptured();
   EXPECT_EQ(7, stepViews(shown, "] |-> ["));
-  EXPECT_EQ("xy^^^", str(machine.run.tapes[0]->cells));
-  EXPECT_EQ(1, machine.run.tapes[0]->head);  // after a, b, a, b, a, b, a
+  EXPECT_EQ("xy^^^", str(screen.task.run.tapes[0]->cells));
+  EXPECT_EQ(1, screen.task.run.tapes[0]->head);  // after a, b, a, b, a, b, a
 }
 
 // A terminal of one cell: every step view is clipped to nothing but the run
@@ -138,12 +140,12 @@ TEST(StepLimitTest, StopsAMachineThatNeverHalts) {
 TEST(TinyTerminalTest, RunsTheCopyTaskInOneCell) {
   platform::startCapture(true, 1, 1);
   platform::setKeys(" ");
-  Machine machine;
-  unit::loadMachine(machine, {"#ab"}, 1, unit::copyRules());
-  unit::runOnScreen(machine);
+  ScreenRun screen;
+  unit::loadMachine(screen, {"#ab"}, 1, unit::copyRules());
+  unit::runOnScreen(screen);
   platform::takeCaptured();
   platform::startCapture(false, 80, 24);
-  EXPECT_EQ("#ab#^", str(machine.run.tapes[1]->cells));
+  EXPECT_EQ("#ab#^", str(screen.task.run.tapes[1]->cells));
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ std::string listingOf(const PtrList<StateGroup>& groups) {
     const StateGroup& group = *groups[g];
     out += "group Sost Name : " + str(group.name) + "\n";
     for (int32_t t = 0; t < group.transitions.count(); ++t) {
-      out += str(group.name) + " " + str(group.transitions[t]->shown) + "\n";
+      out +=
+          str(group.name) + " " + str(group.transitions[t]->listingText) + "\n";
     }
     out += "\n";
   }
@@ -46,7 +47,7 @@ struct Parsed {
       : table(tapes, work), groups(table.groups) {
     unit::appendBytes(text, rules);
     TokenReader reader(text);
-    failure = unit::failureOf([&] { parseRules(reader, table); });
+    failure = unit::failureOf([&] { return parseRules(reader, table); });
   }
   // The failure message, or the listing when the parse succeeded.
   std::string result() const {
@@ -234,7 +235,8 @@ TEST(RulesParserTest, NulBytesInWords) {
   ASSERT_EQ(2, names.groups.count());
   EXPECT_EQ(std::string("q\0", 2), str(names.groups[0]->name));
   EXPECT_EQ("q", str(names.groups[1]->name));
-  EXPECT_EQ(std::string("q\0x", 3), str(names.groups[1]->transitions[0]->next));
+  EXPECT_EQ(std::string("q\0x", 3),
+            str(names.groups[1]->transitions[0]->nextStateName));
 
   // A NUL in braces is a member of the set; a NUL element on its own is an
   // empty element, for read sets and for writes alike.
@@ -261,7 +263,7 @@ TEST(RulesParserTest, StoredShapeOfATransition) {
   EXPECT_EQ("\\1", unit::writeText(rule, 0));
   EXPECT_EQ("x", unit::writeText(rule, 1));
   EXPECT_EQ("RCL", std::string(rule.moves(), 3));
-  EXPECT_EQ("q1", str(rule.next));
+  EXPECT_EQ("q1", str(rule.nextStateName));
 }
 
 TEST(RulesParserTest, FailingFirstRuleLeavesNoGroup) {
@@ -307,11 +309,11 @@ TEST(RulesParserTest, PrepareTableResolvesNextGroupsAndTexts) {
   const Transition& first = *parsed.groups[0]->transitions[0];
   const Transition& copy = *parsed.groups[1]->transitions[0];
   const Transition& last = *parsed.groups[1]->transitions[1];
-  EXPECT_EQ(1, first.nextGroup);
-  EXPECT_EQ(1, copy.nextGroup);
-  EXPECT_EQ(kHalt, last.nextGroup);
-  EXPECT_EQ("[#,#] |-> [#] RR q1", str(first.shown));
-  EXPECT_EQ("[a,^] |-> [\\0] RR q1", str(copy.shown));
+  EXPECT_EQ(1, first.nextGroupIndex);
+  EXPECT_EQ(1, copy.nextGroupIndex);
+  EXPECT_EQ(kHalt, last.nextGroupIndex);
+  EXPECT_EQ("[#,#] |-> [#] RR q1", str(first.listingText));
+  EXPECT_EQ("[a,^] |-> [\\0] RR q1", str(copy.listingText));
   EXPECT_EQ(0, copy.writeAction(0));
 }
 
@@ -360,7 +362,7 @@ TEST_P(ParsePositionTest, NamesTheFailingRuleAndWord) {
   TokenReader reader(text);
   ParsePosition position;
   std::string failure =
-      unit::failureOf([&] { parseRules(reader, table, &position); });
+      unit::failureOf([&] { return parseRules(reader, table, &position); });
   ASSERT_NE("(no failure)", failure);
   EXPECT_EQ(c.rules.rfind(c.failingRule), static_cast<size_t>(position.ruleAt));
   EXPECT_EQ(c.word, position.word);

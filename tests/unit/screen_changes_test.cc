@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/machine.h"
+#include "console/console_surface.h"
 #include "console/display.h"
 #include "platform/platform.h"
 #include "unit_support.h"
@@ -19,8 +19,9 @@ class ScreenChangesTest : public ::testing::Test {
     platform::captureScreenChanges(true);
     platform::startCapture(true, 30, 10);
     platform::setKeys("");
+    console.init();
     unit::loadMachine(machine, {"#ab"}, 1, unit::copyRules());
-    machine.console.clearScreen();
+    console.clearScreen();
     platform::takeCaptured();
   }
   void TearDown() override {
@@ -30,11 +31,12 @@ class ScreenChangesTest : public ::testing::Test {
 
   std::string view(int32_t head) {
     machine.run.tapes[0]->head = head;
-    showStep(*machine.table.groups[0], 0, machine.run.tapes, machine.console);
+    showStep(*machine.table.groups[0], 0, machine.run.tapes, console);
     return platform::takeCaptured();
   }
 
-  Machine machine;
+  unit::LoadedMachine machine;
+  ConsoleSurface console;
 };
 
 const std::string kHeader = "q0[#,#] |-> [#] RR q1";

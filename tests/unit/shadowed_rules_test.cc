@@ -67,7 +67,7 @@ TEST(ShadowedRulesTest, CoversTapeByTape) {
     const StateGroup& group = state.group();
     EXPECT_EQ(c.covers,
               coversRule(*group.transitions[0], *group.transitions[1]));
-    EXPECT_EQ(c.covers ? 0 : kNoRule, shadowingRule(group, 1));
+    EXPECT_EQ(c.covers ? 0 : kNoRuleIndex, shadowingRule(group, 1));
   }
 }
 
@@ -76,14 +76,14 @@ TEST(ShadowedRulesTest, CoversTapeByTape) {
 TEST(ShadowedRulesTest, NamesTheFirstHidingRule) {
   State state(2, {"a,b", "a,", ",", "a,b", "b,b"});
   const StateGroup& group = state.group();
-  EXPECT_EQ(kNoRule, shadowingRule(group, 0));
-  EXPECT_EQ(kNoRule, shadowingRule(group, 1));
-  EXPECT_EQ(kNoRule, shadowingRule(group, 2));
+  EXPECT_EQ(kNoRuleIndex, shadowingRule(group, 0));
+  EXPECT_EQ(kNoRuleIndex, shadowingRule(group, 1));
+  EXPECT_EQ(kNoRuleIndex, shadowingRule(group, 2));
   EXPECT_EQ(0, shadowingRule(group, 3));
   EXPECT_EQ(2, shadowingRule(group, 4));
 
   State special(2, {"a,b", "b,b", ","});
-  EXPECT_EQ(kNoRule, shadowingRule(special.group(), 2));
+  EXPECT_EQ(kNoRuleIndex, shadowingRule(special.group(), 2));
 }
 
 // Rules of two tapes with read sets of one symbol each, all different, and
@@ -106,10 +106,10 @@ TEST(ShadowedRulesTest, ComparesWithTheRulesOfTheWindow) {
   State within(2, distinctThenFirstAgain(kShadowWindow + 1));
   EXPECT_EQ(0, shadowingRule(within.group(), kShadowWindow));
   for (int32_t t = 1; t < kShadowWindow; ++t) {
-    ASSERT_EQ(kNoRule, shadowingRule(within.group(), t)) << t;
+    ASSERT_EQ(kNoRuleIndex, shadowingRule(within.group(), t)) << t;
   }
   State beyond(2, distinctThenFirstAgain(kShadowWindow + 2));
-  EXPECT_EQ(kNoRule, shadowingRule(beyond.group(), kShadowWindow + 1));
+  EXPECT_EQ(kNoRuleIndex, shadowingRule(beyond.group(), kShadowWindow + 1));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Helpers shared by the unit tests: Texts from and to std::string, catching
-// failure messages, a Machine built from tape words and rules text, and
-// the parts of a parsed rule.
+// failure messages, a state table and a run of it built from tape words and
+// rules text, and the parts of a parsed rule. Only foundation and machine:
+// the app's records have their helpers in run_support.h.
 #ifndef MULTITAPE_TESTS_UNIT_UNIT_SUPPORT_H_
 #define MULTITAPE_TESTS_UNIT_UNIT_SUPPORT_H_
 
@@ -10,11 +11,9 @@
 #include <cstdlib>
 #include <future>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "app/machine.h"
-#include "app/step_loop.h"
-#include "foundation/failure.h"
 #include "foundation/text.h"
 #include "foundation/token_reader.h"
 #include "machine/engine.h"
@@ -36,13 +35,25 @@ inline Text& appendBytes(Text& text, const std::string& bytes) {
   return text;
 }
 
-// The failure message f raises, or "(no failure)".
+// A failure message, thrown by the helpers below where the program would
+// end with it.
+struct Failed {
+  const char* message;
+};
+
+// The failure message of f: what it returns (a function that returns a
+// message or null, as parseRules does) or what it throws as Failed; or
+// "(no failure)".
 template <typename F>
 std::string failureOf(F f) {
   try {
-    f();
-  } catch (const char* message) {
-    return message;
+    if constexpr (std::is_same_v<decltype(f()), const char*>) {
+      if (const char* message = f()) return message;
+    } else {
+      f();
+    }
+  } catch (const Failed& failed) {
+    return failed.message;
   }
   return "(no failure)";
 }
@@ -54,30 +65,34 @@ inline Tape* inputTape(const std::string& word) {
   return new Tape(text);
 }
 
-// Loads the tapes and parses the rules, and starts the run as the run
-// sequence does.
-inline void loadMachine(Machine& machine,
+// Loads the tapes and parses the rules, and starts the run as a run of a
+// task does; a rule that cannot be parsed throws its message.
+inline void loadMachine(StateTable& table, RunState& run,
                         const std::vector<std::string>& inputs,
                         int32_t workTapes, const std::string& rules) {
-  machine.table.workTapeCount = workTapes;
-  machine.table.tapeCount = static_cast<int32_t>(inputs.size()) + workTapes;
-  for (const std::string& word : inputs) {
-    machine.run.tapes.push(inputTape(word));
-  }
-  addWorkTapes(machine.run, workTapes);
+  table.workTapeCount = workTapes;
+  table.tapeCount = static_cast<int32_t>(inputs.size()) + workTapes;
+  for (const std::string& word : inputs) run.tapes.push(inputTape(word));
+  addWorkTapes(run, workTapes);
   Text text;
   appendBytes(text, rules);
   TokenReader reader(text);
-  parseRules(reader, machine.table);
-  prepareTable(machine.table);
-  startRun(machine.run, machine.table);
+  if (const char* message = parseRules(reader, table)) throw Failed{message};
+  prepareTable(table);
+  startRun(run, table);
 }
 
-// Runs the step loop and raises its failure, as the run sequence does.
-inline void runOnScreen(Machine& machine) {
-  if (const char* message = failureMessage(runStepLoop(machine))) {
-    failure::raise(message);
-  }
+// A state table and one run of it: what the engine and the views work on.
+// Members are torn down in the reverse order, the run first.
+struct LoadedMachine {
+  StateTable table;
+  RunState run;
+};
+
+inline void loadMachine(LoadedMachine& machine,
+                        const std::vector<std::string>& inputs,
+                        int32_t workTapes, const std::string& rules) {
+  loadMachine(machine.table, machine.run, inputs, workTapes, rules);
 }
 
 // Runs f, and ends the test program with a failure when f has not returned
@@ -97,7 +112,7 @@ void failOnHang(F f) {
 // Read set i of a rule, and write action i in the rules file's form.
 inline std::string readSet(const Transition& rule, int32_t i) {
   return std::string(
-      rule.shown.data() + rule.readSetStart(i),
+      rule.listingText.data() + rule.readSetStart(i),
       static_cast<size_t>(rule.readSetEnd(i) - rule.readSetStart(i)));
 }
 inline std::string writeText(const Transition& rule, int32_t i) {

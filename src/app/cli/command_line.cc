@@ -1,0 +1,389 @@
+#include "app/cli/command_line.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+
+#include "app/cli/version.h"
+
+namespace {
+
+enum class OptionId {
+  kHelp,
+  kVersion,
+  kMaxSteps,
+  kDelay,
+  kStats,
+  kExplain,
+  kCheck,
+  kBatch,
+  kJson,
+  kJobs,
+};
+
+// Every option: how it is written, whether it takes a value (named in the
+// help by valueName) and its help, whose lines are separated by line
+// feeds. The parser and --help both read this table.
+struct KnownOption {
+  OptionId id;
+  const char* longName;   // without the two dashes
+  char shortName;         // '\0': none
+  const char* valueName;  // null: no value
+  const char* help;
+};
+
+const KnownOption kOptions[] = {
+    {OptionId::kHelp, "help", 'h', nullptr, "print this help and exit"},
+    {OptionId::kVersion, "version", 'V', nullptr, "print the version and exit"},
+    {OptionId::kMaxSteps, "max-steps", '\0', "N",
+     "fail a run that has not halted after N steps"},
+    {OptionId::kDelay, "delay", '\0', "MS",
+     "wait MS milliseconds between steps, in place of the\n"
+     "task file's delay"},
+    {OptionId::kStats, "stats", '\0', nullptr,
+     "after the run, print the steps taken, the final\n"
+     "state and every tape with its head"},
+    {OptionId::kExplain, "explain", '\0', nullptr,
+     "after a failure, say in English where it comes from"},
+    {OptionId::kCheck, "check", '\0', nullptr,
+     "load the task, print the listing and warnings about\n"
+     "likely mistakes; do not run"},
+    {OptionId::kBatch, "batch", '\0', "CASES",
+     "run the machine on every case of the file CASES\n"
+     "and print a table of the results"},
+    {OptionId::kJson, "json", '\0', nullptr,
+     "with --batch: print the results as JSON"},
+    {OptionId::kJobs, "jobs", 'j', "N",
+     "with --batch: run N cases at a time (default: the\n"
+     "number of cores)"},
+};
+
+const KnownOption* findLong(const std::string& name) {
+  for (const KnownOption& known : kOptions) {
+    if (name == known.longName) return &known;
+  }
+  return nullptr;
+}
+
+const KnownOption* findShort(char c) {
+  for (const KnownOption& known : kOptions) {
+    if (known.shortName != '\0' && c == known.shortName) return &known;
+  }
+  return nullptr;
+}
+
+// An argument quoted for a one-line message: a control byte (a line feed,
+// an escape) shows as '?', so the message stays one line and cannot move
+// the cursor; other bytes, UTF-8 included, are kept.
+std::string quoted(const char* bytes, size_t n) {
+  std::string text = "'";
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    text += c < 0x20 || c == 0x7F ? '?' : bytes[i];
+  }
+  return text + "'";
+}
+
+std::string quoted(const char* text) {
+  return quoted(text, std::strlen(text));
+}
+
+// The values a number option takes: whole numbers from low to high, and
+// what the mistake of another value says they are.
+struct NumberRange {
+  uint64_t low;
+  uint64_t high;
+  const char* unit;  // before "a whole number", as "milliseconds, "
+};
+
+const NumberRange kStepsRange = {1, 9223372036854775807u, ""};
+const NumberRange kDelayRange = {0, 2147483647u, "milliseconds, "};
+const NumberRange kJobsRange = {1, 2147483647u, ""};
+
+// True when text is plain decimal digits (no sign, no blanks, nothing
+// after them) whose value is in the range.
+bool readNumber(const char* text, const NumberRange& range, uint64_t* value) {
+  const char* end = text + std::strlen(text);
+  uint64_t n = 0;
+  std::from_chars_result read = std::from_chars(text, end, n);
+  if (read.ec != std::errc() || read.ptr != end) return false;
+  if (n < range.low || n > range.high) return false;
+  *value = n;
+  return true;
+}
+
+std::string decimal(uint64_t n) {
+  char digits[20];
+  std::to_chars_result written = std::to_chars(digits, digits + 20, n);
+  return std::string(digits, written.ptr);
+}
+
+// What a value of the range is, for the mistake of another value.
+std::string expectedNumber(const NumberRange& range) {
+  return std::string(range.unit) + "a whole number from " + decimal(range.low) +
+         " to " + decimal(range.high);
+}
+
+class ArgumentReader {
+ public:
+  ArgumentReader(int argc, const char* const* argv, Options* options,
+                 std::string* mistake)
+      : argc_(argc), argv_(argv), options_(options), mistake_(mistake) {}
+
+  bool read();
+
+ private:
+  bool readLong(const char* arg);
+  bool readShorts(const char* arg);
+  void readOperand(const char* arg);
+  bool apply(const KnownOption& known, const std::string& spelling,
+             const char* value);
+  bool checkCombinations();
+  bool stopped() const { return options_->help || options_->version; }
+  bool fail(const std::string& text) {
+    *mistake_ = text;
+    return false;
+  }
+
+  int argc_;
+  const char* const* argv_;
+  int next_ = 1;
+  Options* options_;
+  std::string* mistake_;
+  const char* extraOperand_ = nullptr;
+};
+
+bool ArgumentReader::read() {
+  bool onlyOperands = false;
+  while (next_ < argc_ && !stopped()) {
+    const char* arg = argv_[next_++];
+    if (onlyOperands || arg[0] != '-' || arg[1] == '\0') {
+      readOperand(arg);
+    } else if (std::strcmp(arg, "--") == 0) {
+      onlyOperands = true;
+    } else if (arg[1] == '-') {
+      if (!readLong(arg)) return false;
+    } else if (!readShorts(arg)) {
+      return false;
+    }
+  }
+  return stopped() || checkCombinations();
+}
+
+void ArgumentReader::readOperand(const char* arg) {
+  if (options_->taskDir == nullptr) {
+    options_->taskDir = arg;
+  } else if (extraOperand_ == nullptr) {
+    extraOperand_ = arg;
+  }
+}
+
+bool ArgumentReader::readLong(const char* arg) {
+  const char* equals = std::strchr(arg, '=');
+  size_t length =
+      equals != nullptr ? static_cast<size_t>(equals - arg) : std::strlen(arg);
+  std::string spelling(arg, length);
+  const KnownOption* known = findLong(spelling.substr(2));
+  if (known == nullptr) return fail("unrecognized option " + quoted(arg));
+  if (known->valueName == nullptr) {
+    if (equals != nullptr) {
+      return fail("option '" + spelling + "' doesn't allow an argument");
+    }
+    return apply(*known, spelling, nullptr);
+  }
+  if (equals != nullptr) return apply(*known, spelling, equals + 1);
+  if (next_ == argc_) {
+    return fail("option '" + spelling + "' requires an argument");
+  }
+  return apply(*known, spelling, argv_[next_++]);
+}
+
+bool ArgumentReader::readShorts(const char* arg) {
+  for (const char* p = arg + 1; *p != '\0' && !stopped(); ++p) {
+    const KnownOption* known = findShort(*p);
+    if (known == nullptr) return fail("invalid option -- " + quoted(p, 1));
+    std::string spelling = std::string("-") + *p;
+    if (known->valueName == nullptr) {
+      if (!apply(*known, spelling, nullptr)) return false;
+      continue;
+    }
+    if (p[1] != '\0') return apply(*known, spelling, p + 1);
+    if (next_ == argc_) {
+      return fail("option requires an argument -- '" + std::string(1, *p) +
+                  "'");
+    }
+    return apply(*known, spelling, argv_[next_++]);
+  }
+  return true;
+}
+
+bool ArgumentReader::apply(const KnownOption& known,
+                           const std::string& spelling, const char* value) {
+  Options& o = *options_;
+  uint64_t n = 0;
+  std::string expected;
+  switch (known.id) {
+    case OptionId::kHelp:
+      o.help = true;
+      return true;
+    case OptionId::kVersion:
+      o.version = true;
+      return true;
+    case OptionId::kStats:
+      o.stats = true;
+      return true;
+    case OptionId::kExplain:
+      o.explain = true;
+      return true;
+    case OptionId::kCheck:
+      o.check = true;
+      return true;
+    case OptionId::kJson:
+      o.json = true;
+      return true;
+    case OptionId::kMaxSteps:
+      if (readNumber(value, kStepsRange, &n)) {
+        o.maxSteps = static_cast<int64_t>(n);
+        return true;
+      }
+      expected = expectedNumber(kStepsRange);
+      break;
+    case OptionId::kDelay:
+      if (readNumber(value, kDelayRange, &n)) {
+        o.delay = static_cast<int32_t>(n);
+        return true;
+      }
+      expected = expectedNumber(kDelayRange);
+      break;
+    case OptionId::kJobs:
+      if (readNumber(value, kJobsRange, &n)) {
+        o.jobs = static_cast<int32_t>(n);
+        return true;
+      }
+      expected = expectedNumber(kJobsRange);
+      break;
+    case OptionId::kBatch:
+      if (*value != '\0') {
+        o.batchCases = value;
+        return true;
+      }
+      expected = "the name of a cases file";
+      break;
+  }
+  return fail("invalid value " + quoted(value) + " for " + spelling +
+              ": expected " + expected);
+}
+
+bool ArgumentReader::checkCombinations() {
+  const Options& o = *options_;
+  if (extraOperand_ != nullptr) {
+    return fail("extra operand " + quoted(extraOperand_) +
+                ": only one task directory can be given");
+  }
+  bool batch = o.batchCases != nullptr;
+  if (o.json && !batch) return fail("--json works only with --batch");
+  if (o.jobs != 0 && !batch) return fail("--jobs works only with --batch");
+  if (o.check) {
+    const char* other = batch             ? "--batch"
+                        : o.maxSteps != 0 ? "--max-steps"
+                        : o.delay >= 0    ? "--delay"
+                        : o.stats         ? "--stats"
+                                          : nullptr;
+    if (other != nullptr) {
+      return fail(std::string("--check and ") + other +
+                  " cannot be used together (--check does not run the "
+                  "machine)");
+    }
+  }
+  if (batch) {
+    const char* other = o.delay >= 0 ? "--delay"
+                        : o.stats    ? "--stats"
+                        : o.explain  ? "--explain"
+                                     : nullptr;
+    if (other != nullptr) {
+      return fail(std::string("--batch and ") + other +
+                  " cannot be used together (a batch run shows no steps)");
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool parseCommandLine(int argc, const char* const* argv, Options* options,
+                      std::string* mistake) {
+  return ArgumentReader(argc, argv, options, mistake).read();
+}
+
+namespace {
+
+// Where the help of every option begins: after "  -h, --help" and blanks.
+const size_t kHelpColumn = 21;
+
+// One option's lines of --help: its spellings, then its help from
+// kHelpColumn, every further line of it indented as far.
+std::string helpRow(const std::string& spellings, const char* help) {
+  std::string row = "  " + spellings;
+  row.append(kHelpColumn - row.size(), ' ');
+  for (const char* c = help; *c != '\0'; ++c) {
+    row += *c;
+    if (*c == '\n') row.append(kHelpColumn, ' ');
+  }
+  return row + "\n";
+}
+
+std::string helpRow(const KnownOption& known) {
+  std::string spellings = known.shortName != '\0'
+                              ? std::string("-") + known.shortName + ", "
+                              : std::string("    ");
+  spellings += std::string("--") + known.longName;
+  if (known.valueName != nullptr) {
+    spellings += std::string(" ") + known.valueName;
+  }
+  return helpRow(spellings, known.help);
+}
+
+}  // namespace
+
+std::string helpText() {
+  std::string text =
+      "Usage: multitape [OPTION]... [TASK_DIR]\n"
+      "Run the multi-tape Turing machine of a task: list its rules, then "
+      "run it\n"
+      "step by step. The task is read from TASK_DIR, or from the current\n"
+      "directory: its work/option.txt names the task file.\n"
+      "\n";
+  for (const KnownOption& known : kOptions) text += helpRow(known);
+  text += helpRow("    --", "end the options");
+  return text +
+         "\n"
+         "Exit status: 0 after a normal end, 1 after a failure (also a "
+         "warning of\n"
+         "--check, a failed case of --batch), 2 for a mistake on the "
+         "command line.\n"
+         "\n"
+         "multitape " MULTITAPE_VERSION
+         ". The manual: man multitape, or README.md.\n";
+}
+
+std::string versionText() {
+  return "multitape " MULTITAPE_VERSION "\n";
+}
+
+std::string cannotEnterMistake(const char* taskDir) {
+  return "cannot enter the task directory " + quoted(taskDir);
+}
+
+std::string cannotReadCasesMistake(const char* name) {
+  return "cannot read the cases file " + quoted(name);
+}
+
+std::string usageErrorText(const std::string& mistake) {
+  return "multitape: " + mistake +
+         "\nTry 'multitape --help' for more information.\n";
+}
+
+std::string writeErrorText(const char* reason) {
+  return std::string("multitape: write error: ") + reason + "\n";
+}

@@ -1,0 +1,81 @@
+// multitape: a console simulator for multi-tape Turing machines. The task is
+// named in .\work\option.txt of the task directory: the current directory,
+// or the one the command line names (app/cli/command_line.h). main reads
+// the command line and hands over to one mode: a run (app/run), --check
+// (app/check) or --batch (app/batch), each with its own settings.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/batch/batch.h"
+#include "app/batch/cases_file.h"
+#include "app/check/check.h"
+#include "app/cli/command_line.h"
+#include "app/run/run.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Help, version and usage mistakes are written before the platform layer
+// starts, so they leave the terminal and the keyboard mode untouched. Help
+// and version that cannot be written (a full disk, a closed pipe) are
+// reported as other command-line tools report them.
+int print(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) != EOF && std::fflush(stdout) == 0) {
+    return 0;
+  }
+  std::fputs(writeErrorText(std::strerror(errno)).c_str(), stderr);
+  return 1;
+}
+
+int usageError(const std::string& mistake) {
+  std::fputs(usageErrorText(mistake).c_str(), stderr);
+  return 2;
+}
+
+RunSettings runSettingsOf(const Options& options) {
+  RunSettings settings;
+  settings.taskDir = options.taskDir;
+  settings.stepLimit = options.maxSteps;
+  settings.delayMs = options.delay;
+  settings.summary = options.stats;
+  settings.explain = options.explain;
+  return settings;
+}
+
+BatchSettings batchSettingsOf(const Options& options) {
+  BatchSettings settings;
+  if (options.maxSteps > 0) settings.stepLimit = options.maxSteps;
+  settings.json = options.json;
+  settings.jobs = options.jobs;
+  return settings;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string mistake;
+  if (!parseCommandLine(argc, argv, &options, &mistake)) {
+    return usageError(mistake);
+  }
+  if (options.help) return print(helpText());
+  if (options.version) return print(versionText());
+  // The cases file is named as on any command line: relative to the
+  // directory the program was started in, not to TASK_DIR.
+  std::string cases;
+  if (options.batchCases != nullptr &&
+      !readCasesFile(options.batchCases, &cases)) {
+    return usageError(cannotReadCasesMistake(options.batchCases));
+  }
+  if (options.taskDir != nullptr &&
+      !platform::enterDirectory(options.taskDir)) {
+    return usageError(cannotEnterMistake(options.taskDir));
+  }
+  if (options.batchCases != nullptr) {
+    return batchMode(cases, batchSettingsOf(options));
+  }
+  if (options.check) return checkMode(options.taskDir);
+  return runMode(runSettingsOf(options));
+}

@@ -1,0 +1,43 @@
+#include "app/print/printout.h"
+
+#include "platform/platform.h"
+
+Printout& Printout::add(bool fromFile, const char* bytes, size_t n) {
+  if (n == 0) return *this;
+  if (!pieces_.empty() && pieces_.back().fromFile == fromFile) {
+    pieces_.back().bytes.append(bytes, n);
+  } else {
+    pieces_.push_back(Piece{fromFile, std::string(bytes, n)});
+  }
+  return *this;
+}
+
+Printout& Printout::programText(const std::string& text) {
+  return add(false, text.data(), text.size());
+}
+
+Printout& Printout::fileBytes(const char* bytes, int32_t n) {
+  return n > 0 ? add(true, bytes, static_cast<size_t>(n)) : *this;
+}
+
+Printout& Printout::fileBytes(const Text& text) {
+  return fileBytes(text.data(), text.length());
+}
+
+void Printout::print() const {
+  for (const Piece& piece : pieces_) {
+    const char* bytes = piece.bytes.data();
+    int32_t n = static_cast<int32_t>(piece.bytes.size());
+    if (piece.fromFile) {
+      platform::writeUserBytes(bytes, n);
+    } else {
+      platform::write(bytes, n);
+    }
+  }
+}
+
+std::string Printout::bytes() const {
+  std::string all;
+  for (const Piece& piece : pieces_) all += piece.bytes;
+  return all;
+}

@@ -1,0 +1,34 @@
+#include "app/print/quoting.h"
+
+#include "foundation/text_conversion.h"
+
+std::string counted(int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void cutToQuoteLimit(Printout& out, const char* bytes, int32_t n) {
+  out.fileBytes(bytes, n < kQuoteLimit ? n : kQuoteLimit);
+  if (n > kQuoteLimit) out.programText("...");
+}
+
+void quote(Printout& out, const char* bytes, int32_t n) {
+  out.programText("'");
+  cutToQuoteLimit(out, bytes, n);
+  out.programText("'");
+}
+
+void quote(Printout& out, const Text& text) {
+  quote(out, text.data(), text.length());
+}
+
+void quote(Printout& out, const std::string& bytes) {
+  quote(out, bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+void quoteRule(Printout& out, const StateGroup& group, const Transition& rule) {
+  quote(out, stringOf(group.name) + ' ' + stringOf(rule.listingText));
+}
+
+void quoteName(Printout& out, const Text& name) {
+  quote(out, nameOf(name));
+}

@@ -1,0 +1,100 @@
+#include "app/run/run.h"
+
+#include "app/run/run_summary.h"
+#include "app/run/screen_run.h"
+#include "app/run/step_explanations.h"
+#include "app/run/step_loop.h"
+#include "app/task/task_explanations.h"
+#include "app/task/task_loader.h"
+#include "console/display.h"
+#include "files/whole_file.h"
+#include "foundation/failure.h"
+#include "foundation/text.h"
+#include "machine/engine.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The output file's text: the work tapes, one per line.
+void collectWorkTapes(const Task& task, Text& output) {
+  int32_t first = task.table.tapeCount - task.table.workTapeCount;
+  for (int32_t i = 0; i < task.table.workTapeCount; ++i) {
+    output.append(task.run.tapes[first + i]->cells);
+    output.append("\n");
+  }
+}
+
+// Throws the Failure a run's end stands for, if any.
+void throwIfFailed(const ScreenRun& screen, const StepResult& end) {
+  const Task& task = screen.task;
+  if (end.outcome == StepOutcome::kStepLimit && screen.stepLimitFails) {
+    throw Failure(failure::kStepLimit,
+                  explainStepLimit(screen.stepLimit, task.run));
+  }
+  if (const char* message = failureMessage(end)) {
+    throw Failure(message, explainStep(end, task.table, task.run,
+                                       task.rulesName, task.rules));
+  }
+}
+
+// The run sequence, from the files to the output file; throws a Failure.
+void runTask(ScreenRun& screen, int32_t delayMs) {
+  Task& task = screen.task;
+  loadTask(task);
+  if (delayMs >= 0) task.delayMs = delayMs;
+  loadRules(task);
+  printListing(task.table.groups);
+  if (task.table.groups.count() == 0) return;
+
+  startRun(task.run, task.table);
+  platform::readKey();
+  screen.console.clearScreen();
+  throwIfFailed(screen, runStepLoop(screen));
+
+  Text output;
+  collectWorkTapes(task, output);
+  platform::write("\n\n __ END __");
+  if (!writeWholeFile(output, task.outputName, false)) {
+    throw Failure(failure::kCannotWrite,
+                  explainTaskItem(TaskItem::kOutput, task.outputName));
+  }
+}
+
+// After the run, before the prompt: the failure line, with --explain the
+// line that says where it comes from, and with --stats the run's summary.
+int printEnding(const RunReport& report, bool explain) {
+  if (report.failure) printFailure(*report.failure, explain);
+  if (!report.summary.empty()) {
+    // After a failure line output stands at the start of a line; after the
+    // end banner it does not.
+    platform::write(report.failure ? "\n" : "\n\n");
+    report.summary.print();
+  }
+  return report.failure ? 1 : 0;
+}
+
+}  // namespace
+
+void runWholeTask(const RunSettings& settings, RunReport* report) {
+  ScreenRun screen;
+  screen.task.taskDir = settings.taskDir;
+  screen.stepLimit = settings.stepLimit;
+  screen.stepLimitFails = settings.stepLimitFails;
+  try {
+    runTask(screen, settings.delayMs);
+  } catch (const Failure& failure) {
+    report->failure = failure;
+  }
+  if (settings.summary) summarizeRun(screen.task.run, report->summary);
+}
+
+int runMode(const RunSettings& settings) {
+  platform::start();
+  RunReport report;
+  runWholeTask(settings, &report);
+  int status = printEnding(report, settings.explain);
+  platform::write("\n\npress SPACE\n");
+  while (platform::readKey() != platform::kSpaceKey) {
+  }
+  return platform::finish(status);
+}

@@ -1,0 +1,5 @@
+#include "app/run/screen_run.h"
+
+ScreenRun::ScreenRun() {
+  console.init();
+}
