@@ -7,14 +7,16 @@ Tape::Tape() : head(0) {
   cells.append("#^^^^");
 }
 
-Tape::Tape(const Text& word) : Tape() {
+Tape::Tape(const Text& word) : Tape(word.data(), word.length()) {}
+
+Tape::Tape(const char* word, int32_t length) : Tape() {
   cells.setLength(0);
-  cells.appendEach(word.data(), word.length());
+  cells.appendEach(word, length);
   // Blanks beyond the word, for the cells a move to the right adds.
   cells.fillToCapacity('^');
 }
 
-MoveResult Tape::move(char letter) {
+MoveResult Tape::move(char letter, int64_t& room) {
   if (letter == 'C') return MoveResult::kMoved;
   if (letter == 'L') {
     if (head == 0) return MoveResult::kOffLeftEnd;
@@ -27,6 +29,9 @@ MoveResult Tape::move(char letter) {
   head += 1;
   if (head < cells.length() - 1) return MoveResult::kMoved;
   // The head reached the last cell (or one beyond): four more blanks.
+  int64_t grown = int64_t{head} + 5 - cells.capacity();
+  if (grown > room) throw std::bad_alloc();  // beyond the run's room
+  room -= grown;
   cells.reserve(head + 5);
   cells.fillToCapacity('^');
   cells.setLength(cells.length() + 4);

@@ -77,13 +77,16 @@ struct Backend {
   int terminalColoursBeforeView = kDefaultColours;
   bool viewSpoiled = false;
   std::string changes;  // the bytes that replace a view's own
+  int outputErrno = 0;  // why the write to standard output failed
 };
 
 Backend backend;
 OutputBuffer& out = backend.out;
 
 bool writeStdout(const char* bytes, size_t n) {
-  return posix::writeAll(1, bytes, n);
+  if (posix::writeAll(1, bytes, n)) return true;
+  backend.outputErrno = errno;
+  return false;
 }
 
 void setKeyboardMode() {
@@ -339,6 +342,19 @@ int finish(int status) {
   if (backend.keyboardSet) tcsetattr(0, TCSANOW, &backend.savedKeyboard);
   backend.keyboardSet = false;
   return out.failed() ? 1 : status;
+}
+
+const char* outputError() {
+  return out.failed() ? strerror(backend.outputErrno) : nullptr;
+}
+
+int64_t physicalMemory() {
+#ifdef _SC_PHYS_PAGES
+  long pages = sysconf(_SC_PHYS_PAGES);
+  long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages > 0 && pageSize > 0) return int64_t{pages} * pageSize;
+#endif
+  return 0;
 }
 
 void write(const char* bytes, int32_t n) {

@@ -12,11 +12,15 @@ namespace {
 std::string describe(const Case& c) {
   std::string text = std::to_string(c.line) + ":";
   if (!c.problem.empty()) return text + " problem: " + c.problem;
-  for (const std::string& input : c.inputs) text += " " + input;
+  for (size_t i = 0; i < c.inputs.size(); ++i) {
+    text += " " + std::string(c.inputs[i]);
+  }
   text += " =>";
   switch (c.expected) {
     case Expected::kTapes:
-      for (const std::string& tape : c.tapes) text += " " + tape;
+      for (size_t i = 0; i < c.tapes.size(); ++i) {
+        text += " " + std::string(c.tapes[i]);
+      }
       break;
     case Expected::kHalt:
       text += " halt";

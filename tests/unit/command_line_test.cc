@@ -212,8 +212,11 @@ TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
   EXPECT_EQ(0u, help.find("Usage: multitape [OPTION]... [TASK_DIR]\n"));
   for (const char* option :
        {"-h, --help", "-V, --version", "--max-steps N", "--delay MS", "--stats",
-        "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N"}) {
-    EXPECT_NE(std::string::npos, help.find(std::string("  ") + option + " "))
+        "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N",
+        "--max-memory SIZE"}) {
+    // Its help follows on the same line, or on the next when it is long.
+    EXPECT_TRUE(std::regex_search(
+        help, std::regex(std::string("\n  +") + option + "[ \n]")))
         << option;
   }
   EXPECT_NE(std::string::npos,
@@ -238,7 +241,7 @@ TEST(CommandLineTest, EveryOptionOfTheHelpIsAccepted) {
       ++options;
     }
   }
-  EXPECT_EQ(13, options);
+  EXPECT_EQ(14, options);
 }
 
 TEST(CommandLineTest, VersionComesFromTheProject) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "foundation/failure.h"
@@ -91,6 +92,32 @@ TEST(TapeTest, GrowthKeepsWrittenCells) {
     EXPECT_EQ(static_cast<char>('a' + i % 26), cells[static_cast<size_t>(i)]);
   }
   EXPECT_EQ(0, (tape.cells.length() - 5) % 4);
+}
+
+// A growth takes the cells its capacity gains from the room and gives back
+// what it loses (the first growth of a blank tape shrinks 105 to 9); one
+// that needs more than the room raises bad_alloc and leaves the tape and
+// the room as they were.
+TEST(TapeTest, GrowthTakesItsCellsFromTheRoom) {
+  Tape tape;
+  int64_t room = 10;
+  for (int32_t step = 1; step <= 32; ++step) {
+    int32_t capacity = tape.cells.capacity();
+    int64_t before = room;
+    EXPECT_EQ(MoveResult::kMoved, tape.move('R', room)) << "step " << step;
+    EXPECT_EQ(before - (tape.cells.capacity() - capacity), room)
+        << "step " << step;
+  }
+  EXPECT_EQ(10 + 105 - tape.cells.capacity(), room);
+  // Down to 3 cells: the next growth (4) does not fit.
+  room = 3;
+  while (tape.head < tape.cells.length() - 2) tape.move('R', room);
+  std::string cells = str(tape.cells);
+  int32_t capacity = tape.cells.capacity();
+  EXPECT_THROW(tape.move('R', room), std::bad_alloc);
+  EXPECT_EQ(3, room);
+  EXPECT_EQ(cells, str(tape.cells));
+  EXPECT_EQ(capacity, tape.cells.capacity());
 }
 
 TEST(TapeTest, LeftFromCellZeroFails) {

@@ -1,5 +1,6 @@
 #include "app/batch/batch.h"
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -19,7 +20,27 @@ namespace {
 int32_t jobsOf(const BatchSettings& settings) {
   if (settings.jobs > 0) return settings.jobs;
   unsigned cores = std::thread::hardware_concurrency();
-  return cores > 0 ? static_cast<int32_t>(cores) : 1;
+  return static_cast<int32_t>(
+      std::clamp<unsigned>(cores, 1, static_cast<unsigned>(kMostJobs)));
+}
+
+// --max-memory, or half the physical memory; no budget when that is not
+// known.
+int64_t budgetOf(const BatchSettings& settings) {
+  if (settings.maxMemory > 0) return settings.maxMemory;
+  int64_t physical = platform::physicalMemory();
+  return physical > 0 ? physical / 2 : kUnlimitedRoom;
+}
+
+// What bounds each case: the step limit, and its share of the budget, one
+// byte per cell of its tapes.
+CaseLimits limitsOf(const BatchSettings& settings, size_t threads) {
+  CaseLimits limits;
+  limits.steps = settings.stepLimit;
+  int64_t share =
+      budgetOf(settings) / static_cast<int64_t>(std::max<size_t>(threads, 1));
+  limits.cells = std::min(share, kUnlimitedRoom);
+  return limits;
 }
 
 }  // namespace
@@ -40,11 +61,19 @@ int runBatch(const std::string& cases, const BatchSettings& settings) {
   const StateTable& table = task.table;
   int32_t inputCount = table.tapeCount - table.workTapeCount;
   std::vector<Case> list = readCases(cases, inputCount, table.workTapeCount);
-  CaseRunner runner(table, list, settings.stepLimit, jobsOf(settings));
+  int32_t jobs = jobsOf(settings);
+  CaseLimits limits = limitsOf(settings, threadsFor(jobs, list.size()));
+  CaseRunner runner(table, list, limits, jobs);
   BatchReport report(settings.json, table.workTapeCount);
   for (size_t i = 0; i < list.size(); ++i) {
     // What is ready reaches standard output before waiting for more.
     if (!runner.done(i)) platform::flush();
+    // Standard output failed (its reader left, the disk is full): what
+    // follows could not be reported, so it is not run.
+    if (platform::outputError() != nullptr) {
+      runner.abandon();
+      return 1;
+    }
     report.add(list[i], runner.take(i));
   }
   return report.finish();

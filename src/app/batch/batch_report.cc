@@ -1,6 +1,7 @@
 #include "app/batch/batch_report.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "app/print/quoting.h"
 #include "foundation/failure.h"
@@ -13,12 +14,13 @@ void write(const std::string& text) {
 }
 
 // Bytes from the user's files (the cases file, the tapes).
-void writeFileBytes(const std::string& bytes) {
+void writeFileBytes(std::string_view bytes) {
   platform::writeUserBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 // Words from the user's files, separated by blanks.
-void writeWords(const std::vector<std::string>& words) {
+template <typename Words>
+void writeWords(const Words& words) {
   for (size_t i = 0; i < words.size(); ++i) {
     if (i > 0) write(" ");
     writeFileBytes(words[i]);
@@ -33,6 +35,8 @@ const char* outcomeName(CaseOutcome outcome) {
       return "fail";
     case CaseOutcome::kStepLimit:
       return "step_limit";
+    case CaseOutcome::kOutOfMemory:
+      return "out_of_memory";
     case CaseOutcome::kUnreadable:
       break;
   }
@@ -40,11 +44,15 @@ const char* outcomeName(CaseOutcome outcome) {
 }
 
 // A JSON array of strings; null for the tapes not compared, when asked.
-std::string jsonArray(const std::vector<std::string>& words, bool anyAsNull) {
+template <typename Words>
+std::string jsonArray(const Words& words, bool anyAsNull) {
   std::string text = "[";
   for (size_t i = 0; i < words.size(); ++i) {
     if (i > 0) text += ", ";
-    text += anyAsNull && words[i] == kAnyTape ? "null" : jsonString(words[i]);
+    std::string_view word = words[i];
+    text += anyAsNull && word == kAnyTape
+                ? "null"
+                : jsonString(word.data(), word.size());
   }
   return text + "]";
 }
@@ -149,6 +157,8 @@ void BatchReport::writeExpected(const Case& c) {
 void BatchReport::writeGot(const CaseResult& result) {
   if (result.outcome == CaseOutcome::kStepLimit) {
     write("the step limit");
+  } else if (result.outcome == CaseOutcome::kOutOfMemory) {
+    write("out of memory");
   } else if (result.outcome == CaseOutcome::kFailed) {
     write("fail ");
     write(result.message);
@@ -163,6 +173,7 @@ void BatchReport::writeJson(const Case& c, const CaseResult& result) {
   std::string text =
       number_ == 1 ? "{\n  \"failure\": null,\n  \"cases\": [\n" : ",\n";
   bool ran = result.outcome != CaseOutcome::kUnreadable;
+  bool tapes = ran && result.outcome != CaseOutcome::kOutOfMemory;
   text += "    {\"case\": " + std::to_string(number_) +
           ", \"line\": " + std::to_string(c.line) +
           ", \"passed\": " + (result.passed ? "true" : "false") +
@@ -171,7 +182,7 @@ void BatchReport::writeJson(const Case& c, const CaseResult& result) {
           ", \"outcome\": \"" + outcomeName(result.outcome) +
           "\", \"steps\": " + (ran ? std::to_string(result.steps) : "null") +
           ", \"work_tapes\": " +
-          (ran ? jsonArray(result.workTapes, false) : "null") +
+          (tapes ? jsonArray(result.workTapes, false) : "null") +
           ", \"message\": " + jsonOrNull(messageOf(result)) +
           ", \"error\": " + (ran ? "null" : jsonString(c.problem)) + "}";
   write(text);

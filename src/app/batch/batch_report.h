@@ -6,11 +6,12 @@
 //   case 3 (line 4): FAIL, 12 steps: expected halt, got fail owibka sostoyaniya
 //   case 4 (line 5): FAIL, 10000000 steps: expected halt, got the step limit
 //   case 5 (line 6): FAIL, cannot be read: no '=>' after the input tapes
-//   1 passed, 4 failed
+//   case 6 (line 7): FAIL, 31000 steps: expected halt, got out of memory
+//   1 passed, 5 failed
 // What happened is written the way an expectation is: the work tapes
 // without their trailing blanks ("halt" without work tapes), or "fail" and
-// the failure message. Bytes from the cases file and the tapes are shown
-// as the step view shows them.
+// the failure message; or "the step limit" or "out of memory". Bytes from the
+// cases file and the tapes are shown as the step view shows them.
 //
 // Or as one JSON document (see jsonString for the strings):
 //   {
@@ -28,10 +29,11 @@
 // with each case on one line. "expected" is {"kind": "tapes", "tapes":
 // [...]} (null for a tape not compared), {"kind": "halt"} or {"kind":
 // "fail", "message": the start to match or null}. "outcome" is "halt",
-// "fail", "step_limit" or "unreadable"; "message" the failure message
-// (after a failure or the step limit); "error" why a line is not a case.
-// For a line that is not a case "input", "expected", "steps" and
-// "work_tapes" are null.
+// "fail", "step_limit", "out_of_memory" or "unreadable"; "message" the
+// failure message (after a failure or the step limit); "error" why a line
+// is not a case. For a line that is not a case "input", "expected",
+// "steps" and "work_tapes" are null; after "out_of_memory" "work_tapes"
+// is null.
 #ifndef MULTITAPE_APP_BATCH_BATCH_REPORT_H_
 #define MULTITAPE_APP_BATCH_BATCH_REPORT_H_
 

@@ -1,25 +1,69 @@
 #include "app/batch/case_runner.h"
 
+#include <algorithm>
+#include <new>
 #include <system_error>
 #include <utility>
 
 #include "foundation/text.h"
-#include "foundation/text_conversion.h"
 #include "machine/engine.h"
 #include "machine/run_state.h"
 #include "machine/tape.h"
 
 namespace {
 
-// Puts the case's input tapes and blank work tapes into an empty run.
-void addTapes(RunState& run, const Case& c, int32_t workCount) {
-  Text word;
-  for (const std::string& input : c.inputs) {
-    word.setLength(0);
-    appendString(word, input);
-    run.tapes.push(new Tape(word));
+// Tape moves between two looks at whether the batch was abandoned: a few
+// milliseconds of a run.
+const int64_t kMovesBetweenLooks = int64_t{1} << 20;
+
+// Puts the case's input tapes and blank work tapes into an empty run, and
+// takes the cells they hold from the case's share.
+void addTapes(RunState& run, const Case& c, int32_t workCount, int64_t cells) {
+  for (size_t i = 0; i < c.inputs.size(); ++i) {
+    std::string_view input = c.inputs[i];
+    run.tapes.push(new Tape(input.data(), static_cast<int32_t>(input.size())));
   }
   addWorkTapes(run, workCount);
+  run.room = cells;
+  for (int32_t i = 0; i < run.tapes.count(); ++i) {
+    run.room -= run.tapes[i]->cells.capacity();
+  }
+  if (run.room < 0) throw std::bad_alloc();  // already past the share
+}
+
+// runToEnd up to the step limit, in pieces, looking between two whether
+// the batch was abandoned.
+StepResult runPieces(const StateTable& table, RunState& run, int64_t stepLimit,
+                     const std::atomic<bool>* abandoned) {
+  int64_t piece = kMovesBetweenLooks / std::max(table.tapeCount, 1);
+  for (;;) {
+    int64_t until = run.steps + std::min(piece, stepLimit - run.steps);
+    StepResult end = runToEnd(table, run, until);
+    if (end.outcome != StepOutcome::kStepLimit || until == stepLimit) {
+      return end;
+    }
+    if (abandoned != nullptr && *abandoned) return end;
+  }
+}
+
+// The outcome and the work tapes of a run that ended with `end`.
+void noteEnd(const StateTable& table, const RunState& run,
+             const StepResult& end, CaseResult& result) {
+  result.steps = run.steps;
+  if (end.outcome == StepOutcome::kStepLimit) {
+    result.outcome = CaseOutcome::kStepLimit;
+  } else if (failed(end)) {
+    result.outcome = CaseOutcome::kFailed;
+    result.message = failureMessage(end);
+  } else {
+    result.outcome = CaseOutcome::kHalted;
+  }
+  int32_t first = table.tapeCount - table.workTapeCount;
+  for (int32_t i = first; i < table.tapeCount; ++i) {
+    const Text& cells = run.tapes[i]->cells;
+    result.workTapes.push_back(withoutTrailingBlanks(
+        cells.data(), static_cast<size_t>(cells.length())));
+  }
 }
 
 bool startsWith(const char* text, const std::string& start) {
@@ -45,41 +89,43 @@ bool passes(const Case& c, const CaseResult& result) {
 
 }  // namespace
 
-CaseResult runCase(const StateTable& table, const Case& c, int64_t stepLimit) {
+size_t threadsFor(int32_t jobs, size_t cases) {
+  return std::min(cases, static_cast<size_t>(std::min(jobs, kMostJobs)));
+}
+
+CaseResult runCase(const StateTable& table, const Case& c,
+                   const CaseLimits& limits,
+                   const std::atomic<bool>* abandoned) {
   CaseResult result;
   if (!c.problem.empty()) return result;
-  RunState run;
-  addTapes(run, c, table.workTapeCount);
-  startRun(run, table);
-  StepResult end = runToEnd(table, run, stepLimit);
-  result.steps = run.steps;
-  if (end.outcome == StepOutcome::kStepLimit) {
-    result.outcome = CaseOutcome::kStepLimit;
-  } else if (failed(end)) {
-    result.outcome = CaseOutcome::kFailed;
-    result.message = failureMessage(end);
-  } else {
-    result.outcome = CaseOutcome::kHalted;
-  }
-  int32_t first = table.tapeCount - table.workTapeCount;
-  for (int32_t i = first; i < table.tapeCount; ++i) {
-    result.workTapes.push_back(
-        withoutTrailingBlanks(stringOf(run.tapes[i]->cells)));
+  {
+    RunState run;
+    try {
+      addTapes(run, c, table.workTapeCount, limits.cells);
+      startRun(run, table);
+      noteEnd(table, run, runPieces(table, run, limits.steps, abandoned),
+              result);
+    } catch (const std::bad_alloc&) {
+      // Memory ran out, or the case's share of it: the case fails alone,
+      // and the run gives back what it holds as it ends here.
+      result.outcome = CaseOutcome::kOutOfMemory;
+      result.message = nullptr;
+      result.steps = run.steps;
+      std::vector<std::string>().swap(result.workTapes);
+    }
   }
   result.passed = passes(c, result);
   return result;
 }
 
 CaseRunner::CaseRunner(const StateTable& table, const std::vector<Case>& cases,
-                       int64_t stepLimit, int32_t jobs)
+                       const CaseLimits& limits, int32_t jobs)
     : table_(table),
       cases_(cases),
-      stepLimit_(stepLimit),
+      limits_(limits),
       results_(cases.size()),
       done_(cases.size(), 0) {
-  size_t threads = cases.size() < static_cast<size_t>(jobs)
-                       ? cases.size()
-                       : static_cast<size_t>(jobs);
+  size_t threads = threadsFor(jobs, cases.size());
   for (size_t i = 0; i < threads; ++i) {
     // Past what the system allows (a very large -j), the threads started
     // do the work; without any the error ends the program.
@@ -98,9 +144,10 @@ CaseRunner::~CaseRunner() {
 
 void CaseRunner::work() {
   for (;;) {
+    if (abandoned_) return;
     size_t i = next_.fetch_add(1);
     if (i >= cases_.size()) return;
-    CaseResult result = runCase(table_, cases_[i], stepLimit_);
+    CaseResult result = runCase(table_, cases_[i], limits_, &abandoned_);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       results_[i] = std::move(result);

@@ -20,6 +20,7 @@ enum class OptionId {
   kBatch,
   kJson,
   kJobs,
+  kMaxMemory,
 };
 
 // Every option: how it is written, whether it takes a value (named in the
@@ -56,7 +57,11 @@ const KnownOption kOptions[] = {
      "with --batch: print the results as JSON"},
     {OptionId::kJobs, "jobs", 'j', "N",
      "with --batch: run N cases at a time (default: the\n"
-     "number of cores)"},
+     "number of cores; at most 256)"},
+    {OptionId::kMaxMemory, "max-memory", '\0', "SIZE",
+     "with --batch: let the cases running at once take\n"
+     "SIZE bytes of tapes in all (K, M, G: KiB, MiB, GiB;\n"
+     "default: half the physical memory)"},
 };
 
 const KnownOption* findLong(const std::string& name) {
@@ -110,6 +115,39 @@ bool readNumber(const char* text, const NumberRange& range, uint64_t* value) {
   if (read.ec != std::errc() || read.ptr != end) return false;
   if (n < range.low || n > range.high) return false;
   *value = n;
+  return true;
+}
+
+// The power of two a size's suffix stands for; -1 for any other letter.
+int suffixShift(char suffix) {
+  switch (suffix) {
+    case 'K':
+    case 'k':
+      return 10;
+    case 'M':
+    case 'm':
+      return 20;
+    case 'G':
+    case 'g':
+      return 30;
+  }
+  return -1;
+}
+
+// A size: decimal digits, then nothing or one of K, M, G (or k, m, g) for
+// 2^10, 2^20, 2^30 bytes; from 1 byte to 2^63 - 1.
+bool readSize(const char* text, int64_t* bytes) {
+  const char* end = text + std::strlen(text);
+  uint64_t n = 0;
+  std::from_chars_result read = std::from_chars(text, end, n);
+  if (read.ec != std::errc()) return false;
+  int shift = 0;
+  if (read.ptr != end) {
+    shift = suffixShift(*read.ptr);
+    if (shift < 0 || read.ptr + 1 != end) return false;
+  }
+  if (n == 0 || n > (uint64_t{INT64_MAX} >> shift)) return false;
+  *bytes = static_cast<int64_t>(n << shift);
   return true;
 }
 
@@ -263,6 +301,12 @@ bool ArgumentReader::apply(const KnownOption& known,
       }
       expected = expectedNumber(kJobsRange);
       break;
+    case OptionId::kMaxMemory:
+      if (readSize(value, &o.maxMemory)) return true;
+      expected =
+          "a size in bytes from 1 to 9223372036854775807, digits with an "
+          "optional K, M or G";
+      break;
     case OptionId::kBatch:
       if (*value != '\0') {
         o.batchCases = value;
@@ -284,6 +328,9 @@ bool ArgumentReader::checkCombinations() {
   bool batch = o.batchCases != nullptr;
   if (o.json && !batch) return fail("--json works only with --batch");
   if (o.jobs != 0 && !batch) return fail("--jobs works only with --batch");
+  if (o.maxMemory != 0 && !batch) {
+    return fail("--max-memory works only with --batch");
+  }
   if (o.check) {
     const char* other = batch             ? "--batch"
                         : o.maxSteps != 0 ? "--max-steps"
@@ -322,10 +369,16 @@ namespace {
 const size_t kHelpColumn = 21;
 
 // One option's lines of --help: its spellings, then its help from
-// kHelpColumn, every further line of it indented as far.
+// kHelpColumn (on the next line when the spellings reach it), every
+// further line of it indented as far.
 std::string helpRow(const std::string& spellings, const char* help) {
   std::string row = "  " + spellings;
-  row.append(kHelpColumn - row.size(), ' ');
+  if (row.size() + 2 <= kHelpColumn) {
+    row.append(kHelpColumn - row.size(), ' ');
+  } else {
+    row += '\n';
+    row.append(kHelpColumn, ' ');
+  }
   for (const char* c = help; *c != '\0'; ++c) {
     row += *c;
     if (*c == '\n') row.append(kHelpColumn, ' ');
@@ -375,8 +428,9 @@ std::string cannotEnterMistake(const char* taskDir) {
   return "cannot enter the task directory " + quoted(taskDir);
 }
 
-std::string cannotReadCasesMistake(const char* name) {
-  return "cannot read the cases file " + quoted(name);
+std::string cannotReadCasesMistake(const char* name, const std::string& why) {
+  return "cannot read the cases file " + quoted(name) +
+         (why.empty() ? "" : ": " + why);
 }
 
 std::string usageErrorText(const std::string& mistake) {

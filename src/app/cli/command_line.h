@@ -10,11 +10,13 @@
 //
 // Values are plain decimal digits (no sign, no blanks, nothing after them)
 // within their range: N of --max-steps 1 .. 2^63-1, MS of --delay
-// 0 .. 2^31-1, N of --jobs 1 .. 2^31-1. CASES is any name but the empty
-// one.
+// 0 .. 2^31-1, N of --jobs 1 .. 2^31-1 (more than the batch runs at a time
+// runs as many as it does). SIZE of --max-memory is digits with an
+// optional K, M or G (2^10, 2^20, 2^30), 1 byte .. 2^63-1 bytes. CASES is
+// any name but the empty one.
 //
 // Combinations that would do nothing are mistakes too:
-// - --json and --jobs only with --batch;
+// - --json, --jobs and --max-memory only with --batch;
 // - --check runs nothing: not with --batch, --max-steps, --delay, --stats;
 // - --batch shows no steps and never waits: not with --delay, --stats,
 //   --explain (its table says what happened in each case).
@@ -37,7 +39,8 @@ struct Options {
   bool check = false;
   const char* batchCases = nullptr;  // the cases file; null: no batch run
   bool json = false;
-  int32_t jobs = 0;  // 0: as many as the machine has cores
+  int32_t jobs = 0;       // 0: as many as the machine has cores
+  int64_t maxMemory = 0;  // bytes; 0: the batch's default
 };
 
 // Reads argv[1] .. argv[argc - 1] into options. On a usage mistake returns
@@ -52,8 +55,8 @@ std::string helpText();
 std::string versionText();
 // The mistake of a task directory that cannot be entered.
 std::string cannotEnterMistake(const char* taskDir);
-// The mistake of a cases file that cannot be read.
-std::string cannotReadCasesMistake(const char* name);
+// The mistake of a cases file that cannot be read, and why when known.
+std::string cannotReadCasesMistake(const char* name, const std::string& why);
 // The two lines for standard error: the mistake, then where help is.
 std::string usageErrorText(const std::string& mistake);
 // The line for standard error when the help or the version cannot be

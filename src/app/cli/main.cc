@@ -49,6 +49,7 @@ BatchSettings batchSettingsOf(const Options& options) {
   if (options.maxSteps > 0) settings.stepLimit = options.maxSteps;
   settings.json = options.json;
   settings.jobs = options.jobs;
+  settings.maxMemory = options.maxMemory;
   return settings;
 }
 
@@ -65,16 +66,22 @@ int main(int argc, char** argv) {
   // The cases file is named as on any command line: relative to the
   // directory the program was started in, not to TASK_DIR.
   std::string cases;
+  std::string why;
   if (options.batchCases != nullptr &&
-      !readCasesFile(options.batchCases, &cases)) {
-    return usageError(cannotReadCasesMistake(options.batchCases));
+      !readCasesFile(options.batchCases, &cases, &why)) {
+    return usageError(cannotReadCasesMistake(options.batchCases, why));
   }
   if (options.taskDir != nullptr &&
       !platform::enterDirectory(options.taskDir)) {
     return usageError(cannotEnterMistake(options.taskDir));
   }
   if (options.batchCases != nullptr) {
-    return batchMode(cases, batchSettingsOf(options));
+    int status = batchMode(cases, batchSettingsOf(options));
+    // A batch stops when standard output fails, and says so.
+    if (const char* reason = platform::outputError()) {
+      std::fputs(writeErrorText(reason).c_str(), stderr);
+    }
+    return status;
   }
   if (options.check) return checkMode(options.taskDir);
   return runMode(runSettingsOf(options));
