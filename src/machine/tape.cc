@@ -16,18 +16,10 @@ Tape::Tape(const char* word, int32_t length) : Tape() {
   cells.fillToCapacity('^');
 }
 
-MoveResult Tape::move(char letter, int64_t& room) {
-  if (letter == 'C') return MoveResult::kMoved;
-  if (letter == 'L') {
-    if (head == 0) return MoveResult::kOffLeftEnd;
-    head -= 1;
-    return MoveResult::kMoved;
-  }
-  if (letter != 'R') return MoveResult::kNoSuchMove;
+MoveResult Tape::moveRightAndGrow(int64_t& room) {
   if (head > INT32_MAX - 5)
     throw std::bad_alloc();  // no room for a bigger tape
   head += 1;
-  if (head < cells.length() - 1) return MoveResult::kMoved;
   // The head reached the last cell (or one beyond): four more blanks.
   int64_t grown = int64_t{head} + 5 - cells.capacity();
   if (grown > room) throw std::bad_alloc();  // beyond the run's room

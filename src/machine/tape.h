@@ -40,8 +40,23 @@ struct Tape {
   // Moves the head by a move letter: 'L', 'R' or 'C'. A tape that grows
   // changes its capacity by so many cells, taken from (or given back to)
   // `room`; a growth beyond the room raises std::bad_alloc, as memory that
-  // runs out does, before anything is allocated.
-  MoveResult move(char letter, int64_t& room);
+  // runs out does, before anything is allocated. Inline but for the
+  // growth: the engine moves every head at every step.
+  MoveResult move(char letter, int64_t& room) {
+    if (letter == 'C') return MoveResult::kMoved;
+    if (letter == 'L') {
+      if (head == 0) return MoveResult::kOffLeftEnd;
+      head -= 1;
+      return MoveResult::kMoved;
+    }
+    if (letter != 'R') return MoveResult::kNoSuchMove;
+    // Below the cell before the last, the head moves within the tape.
+    if (head < cells.length() - 2) {
+      head += 1;
+      return MoveResult::kMoved;
+    }
+    return moveRightAndGrow(room);
+  }
   // The same without a room of its own.
   MoveResult move(char letter) {
     int64_t room = kUnlimitedRoom;
@@ -50,6 +65,10 @@ struct Tape {
 
   Text cells;  // cells 0 .. length() - 1 are the tape
   int32_t head;
+
+ private:
+  // 'R' onto the last cell or beyond it: four more blanks.
+  MoveResult moveRightAndGrow(int64_t& room);
 };
 
 #endif  // MULTITAPE_MACHINE_TAPE_H_

@@ -54,12 +54,12 @@ TEST(BatchPosix, CaseOutOfMemoryFailsAlone) {
   const size_t kWord = 4 << 20;  // 4 MiB: the last case's tape, twice
   std::string word = "#" + std::string(kWord, 'a');
   Sandbox sandbox;
-  sandbox.write(growerTask("#a => #a#\n#g => halt\n" + word + " => " + word +
-                           "#\n"));
+  sandbox.write(
+      growerTask("#a => #a#\n#g => halt\n" + word + " => " + word + "#\n"));
   RunOptions options;
   options.input = Input::kDevNull;
-  options.args = {"--batch", "cases.txt", "-j", "1", "--max-steps",
-                  "1000000000000"};
+  options.args = {"--batch", "cases.txt",   "-j",
+                  "1",       "--max-steps", "1000000000000"};
   options.inChild = [] {
     rlimit limit = {64 << 20, 64 << 20};
     setrlimit(RLIMIT_AS, &limit);
@@ -96,8 +96,8 @@ TEST(BatchPosix, ClosedStandardOutputStopsTheBatch) {
   RunOptions options;
   options.input = Input::kDevNull;
   options.stdoutClosedPipe = true;
-  options.args = {"--batch", "cases.txt", "-j", "2", "--max-steps",
-                  "1000000000000000"};
+  options.args = {"--batch", "cases.txt",   "-j",
+                  "2",       "--max-steps", "1000000000000000"};
   options.inChild = [] { signal(SIGPIPE, SIG_IGN); };
   RunResult result = sandbox.run(options);
   ASSERT_FALSE(result.timedOut) << result;
@@ -128,19 +128,17 @@ TEST(BatchPosix, EndlessCasesFileIsRefused) {
     std::string name;
     std::string why;
   };
-  for (const Row& row :
-       {Row{"/dev/zero", "it is not a regular file or a FIFO"},
-        Row{"big.txt", "it is larger than 64 MiB"},
-        Row{"endless", "it is larger than 64 MiB"}}) {
+  for (const Row& row : {Row{"/dev/zero", "it is not a regular file or a FIFO"},
+                         Row{"big.txt", "it is larger than 64 MiB"},
+                         Row{"endless", "it is larger than 64 MiB"}}) {
     RunOptions options;
     options.input = Input::kDevNull;
     options.args = {"--batch", row.name};
     RunResult result = sandbox.run(options);
     ASSERT_FALSE(result.timedOut) << result;
     EXPECT_EQ(2, result.exitStatus) << result;
-    EXPECT_EQ("multitape: cannot read the cases file '" + row.name +
-                  "': " + row.why +
-                  "\nTry 'multitape --help' for more information.\n",
+    EXPECT_EQ("multitape: cannot read the cases file '" + row.name + "': " +
+                  row.why + "\nTry 'multitape --help' for more information.\n",
               result.err);
   }
   kill(writer, SIGKILL);
