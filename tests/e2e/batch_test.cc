@@ -546,6 +546,57 @@ TEST(Batch, TableKeepsTheBytesInPlainMode) {
             result.out);
 }
 
+// One input tape and one work tape; on "#g" both heads move right for
+// ever, a cell more on each tape at every step. Its cases: "#g" between
+// two that halt at once.
+std::vector<File> growingTask() {
+  return {{"work/option.txt", "task.txt\n"},
+          {"task.txt", "rules.txt 1 tapes.txt 1 out.txt 0\n"},
+          {"rules.txt",
+           "s #,# -> # RR t\nt a,^ -> # CC end\nt g,^ -> # RR grow\n"
+           "grow ^,^ -> \\0 RR grow\n"},
+          {"cases.txt", "#a => ##\n#g => halt\n#a => ##\n"}};
+}
+
+// --max-memory: the case whose tapes would pass its share of the budget
+// fails alone, out of memory; the cases running at once share the budget,
+// so with two at a time each has half.
+TEST(Batch, MaxMemoryRefusesACaseBeyondItsShare) {
+  struct Row {
+    std::vector<std::string> args;
+    int64_t steps;
+  };
+  for (const Row& row : {Row{{"--max-memory", "2K", "-j", "1"}, 1020},
+                         Row{{"--max-memory=2k", "-j2"}, 508},
+                         Row{{"--max-memory", "2048", "--jobs", "2"}, 508}}) {
+    Sandbox sandbox;
+    sandbox.write(growingTask());
+    std::vector<std::string> args = {"--batch", "cases.txt"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    RunResult result = runBatch(sandbox, args);
+    ASSERT_FALSE(result.timedOut) << result;
+    EXPECT_EQ(1, result.exitStatus) << result;
+    EXPECT_EQ(
+        "case 1 (line 1): PASS, 2 steps\n"
+        "case 2 (line 2): FAIL, " +
+            std::to_string(row.steps) +
+            " steps: expected halt, got out of memory\n"
+            "case 3 (line 3): PASS, 2 steps\n"
+            "2 passed, 1 failed\n",
+        result.out);
+  }
+  Sandbox sandbox;
+  sandbox.write(growingTask());
+  JsonValue doc = runJson(
+      sandbox, {"--batch", "cases.txt", "--max-memory", "2K", "-j1", "--json"},
+      1);
+  ASSERT_EQ(3u, doc["cases"].items.size());
+  EXPECT_EQ(
+      "2 line 2 failed [#g] halt out_of_memory 1020 null message "
+      "null error null",
+      caseText(doc["cases"].items[1]));
+}
+
 TEST(Batch, JsonOfATaskThatDoesNotLoad) {
   Sandbox sandbox;
   sandbox.write({{"work/option.txt", "task.txt"},

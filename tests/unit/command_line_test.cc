@@ -25,6 +25,7 @@ std::string describe(const Options& o) {
   if (o.batchCases != nullptr) text << " batch=" << o.batchCases;
   if (o.json) text << " json";
   if (o.jobs != 0) text << " jobs=" << o.jobs;
+  if (o.maxMemory != 0) text << " max-memory=" << o.maxMemory;
   std::string s = text.str();
   return s.empty() ? s : s.substr(1);
 }
@@ -95,6 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--jobs=1", "--json", "--batch", "c", "t"},
              "dir=t batch=c json jobs=1"},
         Line{{"--batch", "c", "--max-steps", "10"}, "max-steps=10 batch=c"},
+        // A size in bytes, KiB, MiB or GiB.
+        Line{{"--batch=c", "--max-memory", "1"}, "batch=c max-memory=1"},
+        Line{{"--batch=c", "--max-memory=2k"}, "batch=c max-memory=2048"},
+        Line{{"--batch=c", "--max-memory=3M"}, "batch=c max-memory=3145728"},
+        Line{{"--batch=c", "--max-memory=1g"}, "batch=c max-memory=1073741824"},
+        Line{{"--batch=c", "--max-memory=8589934591G"},
+             "batch=c max-memory=9223372035781033984"},
+        Line{{"--batch=c", "--max-memory=9223372036854775807"},
+             "batch=c max-memory=9223372036854775807"},
         Line{{"--check", "--explain", "t"}, "dir=t explain check"},
         Line{{"--max-steps", "3", "--delay", "0", "--stats", "--explain"},
              "max-steps=3 delay=0 stats explain"},
@@ -117,6 +127,13 @@ const char kSteps[] = ": expected a whole number from 1 to 9223372036854775807";
 const char kMs[] =
     ": expected milliseconds, a whole number from 0 to 2147483647";
 const char kJobs[] = ": expected a whole number from 1 to 2147483647";
+
+Line badSize(const std::string& value) {
+  return {{"--batch=c", "--max-memory", value},
+          "invalid value '" + value +
+              "' for --max-memory: expected a size in bytes from 1 to "
+              "9223372036854775807, digits with an optional K, M or G"};
+}
 
 Line badSteps(const std::string& value) {
   return {{"--max-steps", value},
@@ -167,7 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
              std::string("invalid value '2147483648' for --jobs") + kJobs},
         Line{{"--batch="},
              "invalid value '' for --batch: expected the name of a cases "
-             "file"}));
+             "file"},
+        badSize("0"), badSize("0K"), badSize(""), badSize("K"), badSize("-1"),
+        badSize("+1K"), badSize("1T"), badSize("1KB"), badSize("1 K"),
+        badSize("1.5G"), badSize("9223372036854775808"), badSize("8589934592G"),
+        badSize("18446744073709551616")));
 
 INSTANTIATE_TEST_SUITE_P(
     Combinations, MistakeTest,
@@ -185,6 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
              "given"},
         Line{{"--json"}, "--json works only with --batch"},
         Line{{"-j2"}, "--jobs works only with --batch"},
+        Line{{"--max-memory=1G"}, "--max-memory works only with --batch"},
         Line{{"--check", "--batch", "c"},
              "--check and --batch cannot be used together (--check does not "
              "run the machine)"},

@@ -20,8 +20,7 @@ namespace {
 int32_t jobsOf(const BatchSettings& settings) {
   if (settings.jobs > 0) return settings.jobs;
   unsigned cores = std::thread::hardware_concurrency();
-  return static_cast<int32_t>(
-      std::clamp<unsigned>(cores, 1, static_cast<unsigned>(kMostJobs)));
+  return cores > 0 ? static_cast<int32_t>(cores) : 1;
 }
 
 // --max-memory, or half the physical memory; no budget when that is not
