@@ -1,5 +1,4 @@
 # The g++ debug build with every test of CTest but the Wine runs (stage 40).
 set -euo pipefail
-cmake --preset gcc >/dev/null
-cmake --build --preset gcc -j "${JOBS:-2}"
-ctest --preset gcc -j "${JOBS:-2}"
+export CMAKE_BUILD_PARALLEL_LEVEL=${JOBS:-2} CTEST_PARALLEL_LEVEL=${JOBS:-2}
+cmake --workflow --preset gcc

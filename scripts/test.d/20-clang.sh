@@ -1,5 +1,4 @@
 # The clang build, warning-free, with the unit and end-to-end tests.
 set -euo pipefail
-cmake --preset clang >/dev/null
-cmake --build --preset clang -j "${JOBS:-2}"
-ctest --preset clang -j "${JOBS:-2}"
+export CMAKE_BUILD_PARALLEL_LEVEL=${JOBS:-2} CTEST_PARALLEL_LEVEL=${JOBS:-2}
+cmake --workflow --preset clang
