@@ -1,4 +1,5 @@
 # The g++ debug build with every test of CTest but the Wine runs (stage 40).
 set -euo pipefail
-export CMAKE_BUILD_PARALLEL_LEVEL=${JOBS:-2} CTEST_PARALLEL_LEVEL=${JOBS:-2}
-cmake --workflow --preset gcc
+cmake --preset gcc >/dev/null
+cmake --build --preset gcc -j "${JOBS:-2}"
+ctest --preset gcc -j "${JOBS:-2}"

@@ -9,6 +9,7 @@
 # of the output buffer in the unit tests and in the whole-run fuzz target,
 # the POSIX layer in the end-to-end tests.
 set -euo pipefail
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j "${JOBS:-2}"
 # The sanitizer options are in the test preset.
-export CMAKE_BUILD_PARALLEL_LEVEL=${JOBS:-2} CTEST_PARALLEL_LEVEL=${JOBS:-2}
-cmake --workflow --preset sanitize
+ctest --preset sanitize -j "${JOBS:-2}"

@@ -3,5 +3,6 @@
 # runs from a fixed seed (scripts/fuzz-test.sh), so the stage is
 # deterministic. `make fuzz` is the way to grow the corpora.
 set -euo pipefail
-export CMAKE_BUILD_PARALLEL_LEVEL=${JOBS:-2} CTEST_PARALLEL_LEVEL=${JOBS:-2}
-cmake --workflow --preset fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "${JOBS:-2}"
+ctest --preset fuzz -j "${JOBS:-2}"
