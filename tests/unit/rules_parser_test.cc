@@ -474,7 +474,7 @@ TEST(RulesParserTest, LongListsKeepTheirCountsAndOrder) {
   ASSERT_EQ(25000, big.count());
   EXPECT_EQ(1 + 248 * 101, big.capacity());
   for (int32_t t = 0; t < big.count(); ++t) {
-    ASSERT_EQ("s" + std::to_string(t), str(big[t]->next)) << t;
+    ASSERT_EQ("s" + std::to_string(t), str(big[t]->nextStateName)) << t;
   }
   for (int32_t g = 1; g < parsed.groups.count(); ++g) {
     const PtrList<Transition>& one = parsed.groups[g]->transitions;
