@@ -23,9 +23,9 @@ struct RunState {
   int32_t groupIndex;     // the current state's group in the table, or kHalt
   const Text* stateName;  // the current state's name, inside the state table
   int64_t steps;          // steps completed
-  // The cells the tapes may still grow by, all together (Tape::move); a
-  // growth past it raises std::bad_alloc. Unlimited unless the caller sets
-  // it (a batch case's share of the memory budget).
+  // The bytes the tapes' storage may still grow by, all together
+  // (Tape::move); a growth past it raises std::bad_alloc. Unlimited unless
+  // the caller sets it (a batch case's share of the memory budget).
   int64_t room;
 };
 

@@ -19,12 +19,14 @@ Tape::Tape(const char* word, int32_t length) : Tape() {
 MoveResult Tape::moveRightAndGrow(int64_t& room) {
   if (head > INT32_MAX - 5)
     throw std::bad_alloc();  // no room for a bigger tape
-  head += 1;
-  // The head reached the last cell (or one beyond): four more blanks.
-  int64_t grown = int64_t{head} + 5 - cells.capacity();
+  // The head reaches the last cell (or one beyond): four more blanks, and
+  // the storage for them taken from the room when it must grow.
+  int32_t capacity = head + 6;
+  int64_t grown = int64_t{cells.storageFor(capacity)} - cells.storage();
   if (grown > room) throw std::bad_alloc();  // beyond the run's room
   room -= grown;
-  cells.reserve(head + 5);
+  head += 1;
+  cells.reserve(capacity);
   cells.fillToCapacity('^');
   cells.setLength(cells.length() + 4);
   return MoveResult::kMoved;

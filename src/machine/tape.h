@@ -1,8 +1,8 @@
 // Tape: one tape of the machine, a row of one-byte cells and the head's
 // index. Bounded on the left by cell 0; on the right it grows by four blanks
 // whenever the head reaches its last cell. '#' marks the left end and '^' is
-// the blank. A tape that grows takes its new cells from a room its caller
-// keeps (a batch case's share of memory), checked only when it grows.
+// the blank. A tape whose storage grows takes the bytes from a room its
+// caller keeps (a batch case's share of memory), checked only then.
 #ifndef MULTITAPE_MACHINE_TAPE_H_
 #define MULTITAPE_MACHINE_TAPE_H_
 
@@ -10,10 +10,8 @@
 
 #include "foundation/text.h"
 
-// The room of a run without a limit of its own: only memory bounds it. Far
-// beyond what any tapes can take, and below INT64_MAX by as much, so what
-// tapes give back (a capacity can shrink) never overflows it.
-constexpr int64_t kUnlimitedRoom = INT64_MAX / 2;
+// The room of a run without a limit of its own: only memory bounds it.
+constexpr int64_t kUnlimitedRoom = INT64_MAX;
 
 // The longest word a tape can start from: the capacity its cells get by
 // their growth rule (105, then steps of 101) stays a 32-bit count, with the
@@ -37,11 +35,11 @@ struct Tape {
   Tape(const Tape&) = delete;
   Tape& operator=(const Tape&) = delete;
 
-  // Moves the head by a move letter: 'L', 'R' or 'C'. A tape that grows
-  // changes its capacity by so many cells, taken from (or given back to)
-  // `room`; a growth beyond the room raises std::bad_alloc, as memory that
-  // runs out does, before anything is allocated. Inline but for the
-  // growth: the engine moves every head at every step.
+  // Moves the head by a move letter: 'L', 'R' or 'C'. A tape whose cells'
+  // storage grows takes the bytes it gains from `room`; a growth beyond
+  // the room raises std::bad_alloc, as memory that runs out does, before
+  // anything is allocated. Inline but for the growth: the engine moves
+  // every head at every step.
   MoveResult move(char letter, int64_t& room) {
     if (letter == 'C') return MoveResult::kMoved;
     if (letter == 'L') {

@@ -566,9 +566,9 @@ TEST(Batch, MaxMemoryRefusesACaseBeyondItsShare) {
     std::vector<std::string> args;
     int64_t steps;
   };
-  for (const Row& row : {Row{{"--max-memory", "2K", "-j", "1"}, 1020},
-                         Row{{"--max-memory=2k", "-j2"}, 508},
-                         Row{{"--max-memory", "2048", "--jobs", "2"}, 508}}) {
+  for (const Row& row : {Row{{"--max-memory", "2K", "-j", "1"}, 788},
+                         Row{{"--max-memory=2k", "-j2"}, 348},
+                         Row{{"--max-memory", "2048", "--jobs", "2"}, 348}}) {
     Sandbox sandbox;
     sandbox.write(growingTask());
     std::vector<std::string> args = {"--batch", "cases.txt"};
@@ -592,7 +592,7 @@ TEST(Batch, MaxMemoryRefusesACaseBeyondItsShare) {
       1);
   ASSERT_EQ(3u, doc["cases"].items.size());
   EXPECT_EQ(
-      "2 line 2 failed [#g] halt out_of_memory 1020 null message "
+      "2 line 2 failed [#g] halt out_of_memory 788 null message "
       "null error null",
       caseText(doc["cases"].items[1]));
 }

@@ -61,24 +61,24 @@ TEST(CaseRunnerTest, CaseBeyondItsShareIsOutOfMemory) {
   unit::loadMachine(machine, {"#"}, 1, kGrower);
   struct Row {
     const char* input;
-    int64_t cells;
+    int64_t bytes;
     CaseOutcome outcome;
     int64_t steps;
   };
   for (const Row& row : {
-           // Two tapes of capacity 105 at the start.
+           // Two tapes of 105 bytes of storage at the start.
            Row{"#a", 209, CaseOutcome::kOutOfMemory, 0},
            Row{"#a", 210, CaseOutcome::kHalted, 2},
-           // Each tape grows to head + 5 cells when its head reaches its
-           // last cell: at head 496 the work tape takes 501, the input
-           // tape 498 (grown at 493); at 497 the input tape asks for 502.
-           Row{"#g", 1000, CaseOutcome::kOutOfMemory, 496},
+           // Each tape's storage grows by half: 105, 157, 235, 352, 528.
+           // After 348 steps both hold 352 bytes; in the next the input
+           // tape takes 528, and the work tape would pass 1000.
+           Row{"#g", 1000, CaseOutcome::kOutOfMemory, 348},
            Row{"#g", 1 << 20, CaseOutcome::kStepLimit, 100000},
        }) {
-    SCOPED_TRACE(std::string(row.input) + " " + std::to_string(row.cells));
+    SCOPED_TRACE(std::string(row.input) + " " + std::to_string(row.bytes));
     CaseLimits limits;
     limits.steps = 100000;
-    limits.cells = row.cells;
+    limits.bytes = row.bytes;
     CaseResult result = runCase(machine.table, caseOf(row.input), limits);
     EXPECT_EQ(row.outcome, result.outcome);
     EXPECT_EQ(row.steps, result.steps);

@@ -94,30 +94,40 @@ TEST(TapeTest, GrowthKeepsWrittenCells) {
   EXPECT_EQ(0, (tape.cells.length() - 5) % 4);
 }
 
-// A growth takes the cells its capacity gains from the room and gives back
-// what it loses (the first growth of a blank tape shrinks 105 to 9); one
-// that needs more than the room raises bad_alloc and leaves the tape and
-// the room as they were.
-TEST(TapeTest, GrowthTakesItsCellsFromTheRoom) {
+// A growth of the storage takes the bytes it gains from the room (nothing
+// while the first 105 cells hold the tape); one that needs more than the
+// room raises bad_alloc and leaves the tape and the room as they were.
+TEST(TapeTest, StorageGrowthTakesItsBytesFromTheRoom) {
   Tape tape;
-  int64_t room = 10;
-  for (int32_t step = 1; step <= 32; ++step) {
-    int32_t capacity = tape.cells.capacity();
+  int64_t room = 1000;
+  for (int32_t step = 1; step <= 400; ++step) {
+    int32_t storage = tape.cells.storage();
     int64_t before = room;
-    EXPECT_EQ(MoveResult::kMoved, tape.move('R', room)) << "step " << step;
-    EXPECT_EQ(before - (tape.cells.capacity() - capacity), room)
+    ASSERT_EQ(MoveResult::kMoved, tape.move('R', room)) << "step " << step;
+    ASSERT_EQ(before - (tape.cells.storage() - storage), room)
         << "step " << step;
   }
-  EXPECT_EQ(10 + 105 - tape.cells.capacity(), room);
-  // Down to 3 cells: the next growth (4) does not fit.
-  room = 3;
-  while (tape.head < tape.cells.length() - 2) tape.move('R', room);
-  std::string cells = str(tape.cells);
-  int32_t capacity = tape.cells.capacity();
-  EXPECT_THROW(tape.move('R', room), std::bad_alloc);
-  EXPECT_EQ(3, room);
-  EXPECT_EQ(cells, str(tape.cells));
-  EXPECT_EQ(capacity, tape.cells.capacity());
+  EXPECT_EQ(1000 + 105 - tape.cells.storage(), room);
+  // A storage grows by half at least: far more than 10 bytes.
+  room = 10;
+  for (int step = 0; step < 1000; ++step) {
+    std::string cells = str(tape.cells);
+    int32_t head = tape.head;
+    int32_t capacity = tape.cells.capacity();
+    int32_t storage = tape.cells.storage();
+    try {
+      tape.move('R', room);
+    } catch (const std::bad_alloc&) {
+      EXPECT_EQ(10, room);
+      EXPECT_EQ(cells, str(tape.cells));
+      EXPECT_EQ(head, tape.head);
+      EXPECT_EQ(capacity, tape.cells.capacity());
+      EXPECT_EQ(storage, tape.cells.storage());
+      return;
+    }
+    ASSERT_EQ(10, room);
+  }
+  ADD_FAILURE() << "the storage did not grow";
 }
 
 TEST(TapeTest, LeftFromCellZeroFails) {
@@ -146,6 +156,36 @@ TEST(TapeTest, OtherLettersFailAndChangeNothing) {
     EXPECT_EQ("#^^^^", str(tape.cells));
   }
   EXPECT_EQ(kBadMove, std::string(failure::kBadMove));
+}
+
+// A million right moves: the tape shows at every step what it always has
+// (four blanks more each time the head reaches its last cell, every cell
+// past the head a blank, the capacity as before), while its buffer is
+// reallocated only a few dozen times, so the moves cost O(n) whatever the
+// state of the heap.
+TEST(TapeTest, RightMovesGrowTheStorageGeometrically) {
+  Tape tape;
+  int32_t length = 5;
+  int32_t capacity = tape.cells.capacity();
+  int reallocations = 0;
+  int32_t storage = tape.cells.storage();
+  for (int32_t step = 1; step <= 1000000; ++step) {
+    ASSERT_EQ(MoveResult::kMoved, tape.move('R'));
+    if (tape.head >= length - 1) {
+      length += 4;
+      capacity = tape.head + 5;
+    }
+    ASSERT_EQ(length, tape.cells.length()) << "step " << step;
+    ASSERT_EQ(step, tape.head);
+    ASSERT_EQ(capacity, tape.cells.capacity()) << "step " << step;
+    ASSERT_EQ('^', *tape.cells.at(length - 1)) << "step " << step;
+    if (tape.cells.storage() != storage) ++reallocations;
+    storage = tape.cells.storage();
+  }
+  EXPECT_LT(reallocations, 40);
+  std::string cells = str(tape.cells);
+  EXPECT_EQ('#', cells[0]);
+  EXPECT_EQ(std::string::npos, cells.find_first_not_of('^', 1));
 }
 
 }  // namespace

@@ -31,14 +31,12 @@ int64_t budgetOf(const BatchSettings& settings) {
   return physical > 0 ? physical / 2 : kUnlimitedRoom;
 }
 
-// What bounds each case: the step limit, and its share of the budget, one
-// byte per cell of its tapes.
+// What bounds each case: the step limit, and its share of the budget.
 CaseLimits limitsOf(const BatchSettings& settings, size_t threads) {
   CaseLimits limits;
   limits.steps = settings.stepLimit;
-  int64_t share =
+  limits.bytes =
       budgetOf(settings) / static_cast<int64_t>(std::max<size_t>(threads, 1));
-  limits.cells = std::min(share, kUnlimitedRoom);
   return limits;
 }
 

@@ -18,8 +18,8 @@ struct BatchSettings {
   // Never more than kMostJobs (app/batch/case_runner.h).
   int32_t jobs = 0;
   // The memory budget in bytes (--max-memory); 0: half the physical
-  // memory. The cases running at once share it equally: a case whose tapes
-  // would take more than its share fails, out of memory.
+  // memory. The cases running at once share it equally: a case whose
+  // tapes' storage would take more than its share fails, out of memory.
   int64_t maxMemory = 0;
 };
 

@@ -17,16 +17,16 @@ namespace {
 const int64_t kMovesBetweenLooks = int64_t{1} << 20;
 
 // Puts the case's input tapes and blank work tapes into an empty run, and
-// takes the cells they hold from the case's share.
-void addTapes(RunState& run, const Case& c, int32_t workCount, int64_t cells) {
+// takes the storage they hold from the case's share.
+void addTapes(RunState& run, const Case& c, int32_t workCount, int64_t bytes) {
   for (size_t i = 0; i < c.inputs.size(); ++i) {
     std::string_view input = c.inputs[i];
     run.tapes.push(new Tape(input.data(), static_cast<int32_t>(input.size())));
   }
   addWorkTapes(run, workCount);
-  run.room = cells;
+  run.room = bytes;
   for (int32_t i = 0; i < run.tapes.count(); ++i) {
-    run.room -= run.tapes[i]->cells.capacity();
+    run.room -= run.tapes[i]->cells.storage();
   }
   if (run.room < 0) throw std::bad_alloc();  // already past the share
 }
@@ -101,7 +101,7 @@ CaseResult runCase(const StateTable& table, const Case& c,
   {
     RunState run;
     try {
-      addTapes(run, c, table.workTapeCount, limits.cells);
+      addTapes(run, c, table.workTapeCount, limits.bytes);
       startRun(run, table);
       noteEnd(table, run, runPieces(table, run, limits.steps, abandoned),
               result);

@@ -3,7 +3,7 @@
 // input tapes and blank work tapes and run without a screen until it
 // halts, fails, reaches the step limit or runs out of memory: memory that
 // runs out, or its share of the batch's memory budget, which its tapes'
-// cells may not pass. Worker threads take the cases in order and only
+// storage may not pass. Worker threads take the cases in order and only
 // read the table; the caller takes the results in case order, on its own
 // thread (the only one that writes output), and may abandon the rest.
 #ifndef MULTITAPE_APP_BATCH_CASE_RUNNER_H_
@@ -51,9 +51,9 @@ size_t threadsFor(int32_t jobs, size_t cases);
 // What bounds each case.
 struct CaseLimits {
   int64_t steps = INT64_MAX;  // the step limit
-  // The cells the case's tapes may take, all together (their capacities):
-  // its share of the memory budget.
-  int64_t cells = kUnlimitedRoom;
+  // The bytes the storage of the case's tapes may take, all together: its
+  // share of the memory budget.
+  int64_t bytes = kUnlimitedRoom;
 };
 
 // Runs one case; the table must be prepared and its tape counts those the
