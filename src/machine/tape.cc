@@ -17,8 +17,9 @@ Tape::Tape(const char* word, int32_t length) : Tape() {
 }
 
 MoveResult Tape::moveRightAndGrow(int64_t& room) {
-  if (head > INT32_MAX - 5)
+  if (head > kMaxTextCapacity - 6) {
     throw std::bad_alloc();  // no room for a bigger tape
+  }
   // The head reaches the last cell (or one beyond): four more blanks, and
   // the storage for them taken from the room when it must grow.
   int32_t capacity = head + 6;

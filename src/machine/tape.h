@@ -15,7 +15,9 @@ constexpr int64_t kUnlimitedRoom = INT64_MAX;
 
 // The longest word a tape can start from: the capacity its cells get by
 // their growth rule (105, then steps of 101) stays a 32-bit count, with the
-// cell after it. Loading refuses a longer word before making anything of it.
+// cell after it, so a tape's capacity is always the rule's, never one cut
+// at kMaxTextCapacity. Loading refuses a longer word before making
+// anything of it.
 constexpr int32_t kLongestTapeWord = 105 + (INT32_MAX - 1 - 105) / 101 * 101;
 
 // What a move did to the head.

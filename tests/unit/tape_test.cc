@@ -130,6 +130,31 @@ TEST(TapeTest, StorageGrowthTakesItsBytesFromTheRoom) {
   ADD_FAILURE() << "the storage did not grow";
 }
 
+// A head near the 32-bit limit: the capacity a growth asks for never
+// passes kMaxTextCapacity and is never computed past INT32_MAX; a growth
+// that cannot be raises bad_alloc before anything changes (a room of 0
+// keeps the one that could from allocating gigabytes).
+TEST(TapeTest, GrowthNearTheLimitFailsWithoutOverflow) {
+  const int32_t kHeads[] = {kMaxTextCapacity - 6, kMaxTextCapacity - 5,
+                            INT32_MAX - 5, INT32_MAX - 1, INT32_MAX};
+  for (int32_t head : kHeads) {
+    SCOPED_TRACE(head);
+    Tape tape;
+    tape.head = head;
+    int64_t room = 0;
+    EXPECT_THROW(tape.move('R', room), std::bad_alloc);
+    EXPECT_EQ(head, tape.head);
+    EXPECT_EQ(0, room);
+    EXPECT_EQ("#^^^^", str(tape.cells));
+    EXPECT_EQ(105, tape.cells.storage());
+  }
+  // The longest word a tape starts from has the capacity of the growth
+  // rule, and its cell after the capacity is still a 32-bit count.
+  EXPECT_EQ(0, (kLongestTapeWord - 105) % 101);
+  EXPECT_LE(kLongestTapeWord, kMaxTextCapacity);
+  EXPECT_GT(int64_t{kLongestTapeWord} + 101, kMaxTextCapacity);
+}
+
 TEST(TapeTest, LeftFromCellZeroFails) {
   Tape tape;
   EXPECT_EQ(MoveResult::kOffLeftEnd, tape.move('L'));
