@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/check/rule_notes.h"
 #include "app/check/rule_warnings.h"
+#include "app/check/task_file_warnings.h"
 #include "app/print/line_index.h"
 #include "app/print/quoting.h"
 #include "app/task/task.h"
@@ -58,6 +60,18 @@ void warnAboutExtraTapeWords(WarningList& warnings, const TaskFiles& files,
                   ", or raise the count.\n");
 }
 
+// Whether the rules were read but do not fit the task's tape counts: they
+// did not parse, or left elements unread.
+bool countsInDoubt(const Task& task, bool loaded,
+                   const std::vector<UnreadTail>& unread) {
+  if (task.rules.length() == 0) return false;
+  if (!loaded) return true;
+  for (const UnreadTail& tail : unread) {
+    if (!closesEmptyElement(task.rules, tail)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void checkWholeTask(const char* taskDir, CheckReport* report) {
@@ -82,12 +96,14 @@ void checkWholeTask(const char* taskDir, CheckReport* report) {
   warnAboutByteOrderMark(warnings, CheckedFile::kTask, files.task);
   warnAboutByteOrderMark(warnings, CheckedFile::kTapes, files.tapes);
   warnAboutByteOrderMark(warnings, CheckedFile::kRules, task.rules);
+  warnAboutTaskFile(files, task, countsInDoubt(task, loaded, unread), warnings);
   if (!loaded) return;
   const StateTable& table = task.table;
   printListing(table.groups);
   warnAboutExtraTapeWords(warnings, files,
                           table.tapeCount - table.workTapeCount);
   warnAboutRules(table, task.rules, unread, warnings);
+  noteAboutRules(table, task.rules, task.run.tapes, warnings);
 }
 
 int printCheckReport(CheckReport& report) {
