@@ -8,39 +8,34 @@ char folded(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-const int32_t kFar = 3;
-
-// The slips between a[0, i) and b[0, j) for the five j from i - 2 to
-// i + 2 (index j - i + 2), capped at kFar.
-struct BandRow {
-  int32_t slips[5];
-
-  int32_t least() const { return *std::min_element(slips, slips + 5); }
-};
-
-// Row i of the band from rows i - 1 and i - 2.
-void nextRow(const char* a, int32_t i, const char* b, int32_t m,
-             const BandRow& before, const BandRow& previous, BandRow& row) {
-  for (int32_t o = 0; o < 5; ++o) {
-    int32_t j = i + o - 2;
-    if (j < 0 || j > m) {
-      row.slips[o] = kFar;
-      continue;
-    }
-    if (j == 0) {
-      row.slips[o] = std::min(i, kFar);
-      continue;
-    }
-    char x = folded(a[i - 1]);
-    char y = folded(b[j - 1]);
-    int32_t d = previous.slips[o] + (x == y ? 0 : 1);       // kept or changed
-    if (o < 4) d = std::min(d, previous.slips[o + 1] + 1);  // a[i - 1] removed
-    if (o > 0) d = std::min(d, row.slips[o - 1] + 1);       // b[j - 1] added
-    if (i >= 2 && j >= 2 && x == folded(b[j - 2]) && folded(a[i - 2]) == y) {
-      d = std::min(d, before.slips[o] + 1);  // swapped
-    }
-    row.slips[o] = std::min(d, kFar);
+// The slips between a[0, n) and b[0, m) when they are at most `budget`,
+// else budget + 1. The common beginning is passed over (a slip there would
+// gain nothing); at the first difference each kind of slip is tried, and
+// what follows it is compared with one slip less.
+int32_t slipsWithin(const char* a, int32_t n, const char* b, int32_t m,
+                    int32_t budget) {
+  if (n - m > budget || m - n > budget) return budget + 1;
+  int32_t p = 0;
+  int32_t common = std::min(n, m);
+  while (p < common && folded(a[p]) == folded(b[p])) ++p;
+  if (p == n && p == m) return 0;
+  if (budget == 0) return 1;
+  int32_t best = budget + 1;
+  // A slip that passes over da characters of a and db of b at p.
+  auto after = [&](int32_t da, int32_t db) {
+    if (p + da > n || p + db > m) return;
+    int32_t rest =
+        slipsWithin(a + p + da, n - p - da, b + p + db, m - p - db, budget - 1);
+    best = std::min(best, rest + 1);
+  };
+  after(1, 1);  // changed
+  after(1, 0);  // removed from a
+  after(0, 1);  // added to a
+  if (p + 1 < common && folded(a[p]) == folded(b[p + 1]) &&
+      folded(a[p + 1]) == folded(b[p])) {
+    after(2, 2);  // swapped
   }
+  return best;
 }
 
 // Polynomial hashes modulo 2^64 of parts of names, letter case folded; a
@@ -91,29 +86,11 @@ const int32_t kShortest = kTwoEditLength - 2;
 }  // namespace
 
 int32_t slipsUpToThree(const Text& a, const Text& b) {
-  int32_t n = a.length();
-  int32_t m = b.length();
-  if (n - m > 2 || m - n > 2) return kFar;
-  BandRow rows[3];
-  for (int32_t o = 0; o < 5; ++o) {
-    int32_t j = o - 2;
-    rows[1].slips[o] = j >= 0 && j <= m ? std::min(j, kFar) : kFar;
-    rows[0].slips[o] = kFar;
-  }
-  for (int32_t i = 1; i <= n; ++i) {
-    const BandRow& before = rows[(i + 2) % 3];
-    const BandRow& previous = rows[i % 3];
-    BandRow& row = rows[(i + 1) % 3];
-    nextRow(a.data(), i, b.data(), m, before, previous, row);
-    // A later row takes a slip more than this row or, by a swap, than the
-    // row before it.
-    if (row.least() >= kFar && previous.least() >= kFar - 1) return kFar;
-  }
-  return rows[(n + 1) % 3].slips[m - n + 2];
+  return slipsWithin(a.data(), a.length(), b.data(), b.length(), 2);
 }
 
 TwoEditNames::TwoEditNames(const PtrList<StateGroup>& groups)
-    : groups_(groups) {
+    : groups_(groups), seenIn_(static_cast<size_t>(groups.count()), 0) {
   for (int32_t g = 0; g < groups.count(); ++g) {
     const Text& name = groups[g]->name;
     int32_t m = name.length();
@@ -130,12 +107,23 @@ TwoEditNames::TwoEditNames(const PtrList<StateGroup>& groups)
             });
 }
 
-std::vector<int32_t> TwoEditNames::find(const Text& name) const {
+std::vector<int32_t> TwoEditNames::find(const Text& name) {
   std::vector<int32_t> found;
   int32_t n = name.length();
   if (n < kShortest) return found;
+  ++lookUps_;
   PrefixHashes hashes(name);
   auto byKey = [](const Entry& entry, uint64_t key) { return entry.key < key; };
+  auto collect = [&](uint64_t key) {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), key, byKey);
+    for (; it != entries_.end() && it->key == key; ++it) {
+      if (found.size() == kTwoEditCompared) return;
+      uint32_t& seen = seenIn_[static_cast<size_t>(it->group)];
+      if (seen == lookUps_) continue;
+      seen = lookUps_;
+      found.push_back(it->group);
+    }
+  };
   for (int32_t m = std::max(kShortest, n - 2); m <= n + 2; ++m) {
     if (std::max(n, m) < kTwoEditLength) continue;
     for (int32_t k = 0; k < partsOf(m); ++k) {
@@ -143,17 +131,11 @@ std::vector<int32_t> TwoEditNames::find(const Text& name) const {
       int32_t length = partBegin(m, k + 1) - begin;
       for (int32_t at = std::max(0, begin - 2);
            at <= begin + 2 && at + length <= n; ++at) {
-        uint64_t key = keyOf(hashes.of(at, at + length), m, k);
-        auto it =
-            std::lower_bound(entries_.begin(), entries_.end(), key, byKey);
-        for (; it != entries_.end() && it->key == key; ++it) {
-          found.push_back(it->group);
-        }
+        collect(keyOf(hashes.of(at, at + length), m, k));
       }
     }
   }
   std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
   found.erase(std::remove_if(found.begin(), found.end(),
                              [&](int32_t g) {
                                return slipsUpToThree(groups_[g]->name, name) !=

@@ -13,9 +13,12 @@
 // name (a swap may straddle two), so a name two slips away holds one part
 // unchanged, at most two characters from its place. A look-up hashes the
 // parts of the name it is given at those places (at most 125), and compares
-// each state found there once, character by character within two of the
-// diagonal: its cost follows the name's length and the number of states
-// that share a part with it in place, not the number of states.
+// each state found there once, up to kTwoEditCompared of them: from the
+// first difference on, each kind of slip is tried, so a comparison takes
+// at most 21 passes over the names, most of them cut short. Its cost
+// follows the name's length, not the number of states. (Names alike in all but
+// a few places, by the thousand, share many parts; only then is a state two
+// slips away missed, when it is not among the first kTwoEditCompared found.)
 #ifndef MULTITAPE_MACHINE_TWO_EDIT_NAMES_H_
 #define MULTITAPE_MACHINE_TWO_EDIT_NAMES_H_
 
@@ -28,6 +31,8 @@
 
 // The length the longer of two names needs for two slips to count.
 constexpr int32_t kTwoEditLength = 5;
+// The most states a look-up compares with its name.
+constexpr size_t kTwoEditCompared = 256;
 
 // The slips between a and b, counted up to three: 0 when they are the same
 // but for letter case, 1 or 2, and 3 when they are farther apart. Each
@@ -42,8 +47,9 @@ class TwoEditNames {
   TwoEditNames& operator=(const TwoEditNames&) = delete;
 
   // The groups whose names are exactly two slips from name, the longer of
-  // the two having kTwoEditLength characters or more, in the groups' order.
-  std::vector<int32_t> find(const Text& name) const;
+  // the two having kTwoEditLength characters or more, in the groups' order
+  // (among the first kTwoEditCompared groups that share a part with it).
+  std::vector<int32_t> find(const Text& name);
 
  private:
   struct Entry {
@@ -53,6 +59,9 @@ class TwoEditNames {
 
   const PtrList<StateGroup>& groups_;
   std::vector<Entry> entries_;  // sorted by key, then group
+  // For each group, the look-up that last found it; look-ups counted.
+  std::vector<uint32_t> seenIn_;
+  uint32_t lookUps_ = 0;
 };
 
 #endif  // MULTITAPE_MACHINE_TWO_EDIT_NAMES_H_

@@ -194,4 +194,20 @@ TEST(TwoEditNamesTest, LongNames) {
             foundNames(states, a.substr(1) + "bb"));
 }
 
+// Thousands of names alike in all but a few places share many parts: a
+// look-up compares at most kTwoEditCompared of them with its name.
+TEST(TwoEditNamesTest, ComparesABoundedNumberOfStates) {
+  const std::string name = std::string(60, 'x') + "12345";
+  std::vector<std::string> names;  // each with two letters changed
+  for (int p = 0; p < 60 && names.size() < 1000; ++p) {
+    for (int q = p + 1; q < 60 && names.size() < 1000; ++q) {
+      std::string state = name;
+      state[p] = 'y';
+      state[q] = 'y';
+      names.push_back(state);
+    }
+  }
+  EXPECT_EQ(kTwoEditCompared, foundNames(States(names), name).size());
+}
+
 }  // namespace
