@@ -73,10 +73,9 @@ int32_t partBegin(int32_t length, int32_t k) {
                               partsOf(length));
 }
 
-// The key of part k, with the given hash, of a name of `length` characters.
-uint64_t keyOf(uint64_t hash, int32_t length, int32_t k) {
-  return hash * 0x9E3779B97F4A7C15u + static_cast<uint64_t>(length) * 8u +
-         static_cast<uint64_t>(k);
+// The key of part k with the given hash (among names of one length).
+uint64_t keyOf(uint64_t hash, int32_t k) {
+  return hash * 0x9E3779B97F4A7C15u + static_cast<uint64_t>(k);
 }
 
 // The shortest name cut into parts: a shorter one is never two slips from
@@ -92,19 +91,28 @@ int32_t slipsUpToThree(const Text& a, const Text& b) {
 TwoEditNames::TwoEditNames(const PtrList<StateGroup>& groups)
     : groups_(groups), seenIn_(static_cast<size_t>(groups.count()), 0) {
   for (int32_t g = 0; g < groups.count(); ++g) {
-    const Text& name = groups[g]->name;
-    int32_t m = name.length();
-    if (m < kShortest) continue;
-    PrefixHashes hashes(name);
+    int32_t m = groups[g]->name.length();
+    if (m >= kShortest) groupsOfLength_[m].push_back(g);
+  }
+}
+
+const std::vector<TwoEditNames::Entry>& TwoEditNames::partsOfLength(int32_t m) {
+  auto known = parts_.find(m);
+  if (known != parts_.end()) return known->second;
+  std::vector<Entry>& entries = parts_[m];
+  auto named = groupsOfLength_.find(m);
+  if (named == groupsOfLength_.end()) return entries;
+  for (int32_t g : named->second) {
+    PrefixHashes hashes(groups_[g]->name);
     for (int32_t k = 0; k < partsOf(m); ++k) {
       uint64_t hash = hashes.of(partBegin(m, k), partBegin(m, k + 1));
-      entries_.push_back(Entry{keyOf(hash, m, k), g});
+      entries.push_back(Entry{keyOf(hash, k), g});
     }
   }
-  std::sort(entries_.begin(), entries_.end(),
-            [](const Entry& x, const Entry& y) {
-              return x.key != y.key ? x.key < y.key : x.group < y.group;
-            });
+  std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+    return x.key != y.key ? x.key < y.key : x.group < y.group;
+  });
+  return entries;
 }
 
 std::vector<int32_t> TwoEditNames::find(const Text& name) {
@@ -114,9 +122,9 @@ std::vector<int32_t> TwoEditNames::find(const Text& name) {
   ++lookUps_;
   PrefixHashes hashes(name);
   auto byKey = [](const Entry& entry, uint64_t key) { return entry.key < key; };
-  auto collect = [&](uint64_t key) {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), key, byKey);
-    for (; it != entries_.end() && it->key == key; ++it) {
+  auto collect = [&](const std::vector<Entry>& entries, uint64_t key) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), key, byKey);
+    for (; it != entries.end() && it->key == key; ++it) {
       if (found.size() == kTwoEditCompared) return;
       uint32_t& seen = seenIn_[static_cast<size_t>(it->group)];
       if (seen == lookUps_) continue;
@@ -126,12 +134,14 @@ std::vector<int32_t> TwoEditNames::find(const Text& name) {
   };
   for (int32_t m = std::max(kShortest, n - 2); m <= n + 2; ++m) {
     if (std::max(n, m) < kTwoEditLength) continue;
+    const std::vector<Entry>& entries = partsOfLength(m);
+    if (entries.empty()) continue;
     for (int32_t k = 0; k < partsOf(m); ++k) {
       int32_t begin = partBegin(m, k);
       int32_t length = partBegin(m, k + 1) - begin;
       for (int32_t at = std::max(0, begin - 2);
            at <= begin + 2 && at + length <= n; ++at) {
-        collect(keyOf(hashes.of(at, at + length), m, k));
+        collect(entries, keyOf(hashes.of(at, at + length), k));
       }
     }
   }

@@ -9,8 +9,8 @@
 //
 // The index cuts every state name into five parts (a name of three or four
 // characters into one part per character) and keys each part by its
-// number and the name's length. Two slips change at most four parts of a
-// name (a swap may straddle two), so a name two slips away holds one part
+// number, among the names of its length. Two slips change at most four parts of
+// a name (a swap may straddle two), so a name two slips away holds one part
 // unchanged, at most two characters from its place. A look-up hashes the
 // parts of the name it is given at those places (at most 125), and compares
 // each state found there once, up to kTwoEditCompared of them: from the
@@ -23,6 +23,7 @@
 #define MULTITAPE_MACHINE_TWO_EDIT_NAMES_H_
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/ptr_list.h"
@@ -41,7 +42,8 @@ int32_t slipsUpToThree(const Text& a, const Text& b);
 
 class TwoEditNames {
  public:
-  // Indexes the groups' names; the groups must outlive the index.
+  // Indexes the groups' names (the parts of the names of a length when a
+  // look-up first needs them); the groups must outlive the index.
   explicit TwoEditNames(const PtrList<StateGroup>& groups);
   TwoEditNames(const TwoEditNames&) = delete;
   TwoEditNames& operator=(const TwoEditNames&) = delete;
@@ -57,8 +59,13 @@ class TwoEditNames {
     int32_t group;
   };
 
+  // The parts of the names of m characters, indexed when first asked for.
+  const std::vector<Entry>& partsOfLength(int32_t m);
+
   const PtrList<StateGroup>& groups_;
-  std::vector<Entry> entries_;  // sorted by key, then group
+  std::unordered_map<int32_t, std::vector<int32_t>> groupsOfLength_;
+  // By length: the names' parts, sorted by key, then group.
+  std::unordered_map<int32_t, std::vector<Entry>> parts_;
   // For each group, the look-up that last found it; look-ups counted.
   std::vector<uint32_t> seenIn_;
   uint32_t lookUps_ = 0;

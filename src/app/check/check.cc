@@ -13,6 +13,7 @@
 #include "app/task/task_loader.h"
 #include "console/display.h"
 #include "foundation/token_reader.h"
+#include "machine/reached_states.h"
 #include "platform/platform.h"
 
 namespace {
@@ -102,8 +103,9 @@ void checkWholeTask(const char* taskDir, CheckReport* report) {
   printListing(table.groups);
   warnAboutExtraTapeWords(warnings, files,
                           table.tapeCount - table.workTapeCount);
-  warnAboutRules(table, task.rules, unread, warnings);
-  noteAboutRules(table, task.rules, task.run.tapes, warnings);
+  std::vector<bool> reached = reachedStates(table);
+  warnAboutRules(table, task.rules, unread, reached, warnings);
+  noteAboutRules(table, task.rules, reached, task.run.tapes, warnings);
 }
 
 int printCheckReport(CheckReport& report) {

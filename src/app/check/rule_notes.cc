@@ -1,29 +1,28 @@
 #include "app/check/rule_notes.h"
 
 #include <algorithm>
-#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "app/print/line_index.h"
 #include "app/print/quoting.h"
-#include "foundation/text_conversion.h"
-#include "machine/reached_states.h"
 
 namespace {
 
 void noteHaltingStates(const StateTable& table, const LineIndex& lines,
-                       WarningList& notes) {
-  std::vector<bool> reached = reachedStates(table);
+                       const std::vector<bool>& reached, WarningList& notes) {
   // The first rule in the file leading to each halting name.
-  std::unordered_map<std::string, const Transition*> first;
+  std::unordered_map<std::string_view, const Transition*> first;
   forEachRule(table, [&](int32_t g, const Transition& rule) {
     if (!reached[g] || rule.nextGroupIndex != kHalt ||
         rule.nextStateName.length() == 0) {
       return;
     }
-    auto known = first.emplace(stringOf(rule.nextStateName), &rule);
+    const Text& name = rule.nextStateName;
+    std::string_view key(name.data(), static_cast<size_t>(name.length()));
+    auto known = first.emplace(key, &rule);
     if (rule.sourceAt < known.first->second->sourceAt) {
       known.first->second = &rule;
     }
@@ -118,8 +117,9 @@ void noteSymbolsNotGiven(const StateTable& table, const LineIndex& lines,
 }  // namespace
 
 void noteAboutRules(const StateTable& table, const Text& rules,
+                    const std::vector<bool>& reached,
                     const PtrList<Tape>& tapes, WarningList& warnings) {
   LineIndex lines(rules);
-  noteHaltingStates(table, lines, warnings);
+  noteHaltingStates(table, lines, reached, warnings);
   noteSymbolsNotGiven(table, lines, tapes, warnings);
 }

@@ -11,6 +11,8 @@
 #ifndef MULTITAPE_APP_CHECK_RULE_NOTES_H_
 #define MULTITAPE_APP_CHECK_RULE_NOTES_H_
 
+#include <vector>
+
 #include "app/check/warning_list.h"
 #include "foundation/ptr_list.h"
 #include "foundation/text.h"
@@ -18,8 +20,11 @@
 #include "machine/tape.h"
 
 // Adds the notes about the rules text, parsed and prepared into the table,
-// to the list (CheckedFile::kRules); the tapes are those a run starts with.
+// to the list (CheckedFile::kRules); reached says which states the start
+// state reaches (machine/reached_states.h), and the tapes are those a run
+// starts with.
 void noteAboutRules(const StateTable& table, const Text& rules,
+                    const std::vector<bool>& reached,
                     const PtrList<Tape>& tapes, WarningList& warnings);
 
 #endif  // MULTITAPE_APP_CHECK_RULE_NOTES_H_

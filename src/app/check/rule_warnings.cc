@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -10,7 +11,6 @@
 #include "app/print/quoting.h"
 #include "foundation/text_conversion.h"
 #include "machine/near_names.h"
-#include "machine/reached_states.h"
 #include "machine/rule_words.h"
 #include "machine/shadowed_rules.h"
 #include "machine/two_edit_names.h"
@@ -174,7 +174,8 @@ void nameStates(CheckedRules& rules, Printout& out,
 
 // The states with rules near a halting name: those one slip away or the
 // same but for letter case (machine/near_names.h), else those two slips
-// away (machine/two_edit_names.h), each name's kept for its next rules.
+// away (machine/two_edit_names.h), those kept for the next rules going to
+// the same name.
 class NearStates {
  public:
   explicit NearStates(const PtrList<StateGroup>& groups)
@@ -183,12 +184,12 @@ class NearStates {
   std::vector<int32_t> find(const Text& name) {
     std::vector<int32_t> found = near_.find(name);
     if (!found.empty()) return found;
-    std::string key = stringOf(name);
+    std::string_view key(name.data(), static_cast<size_t>(name.length()));
     auto known = twoSlips_.find(key);
     if (known != twoSlips_.end()) return known->second;
     if (!twoEdits_) twoEdits_.reset(new TwoEditNames(groups_));
     found = twoEdits_->find(name);
-    twoSlips_.emplace(std::move(key), found);
+    twoSlips_.emplace(key, found);
     return found;
   }
 
@@ -196,7 +197,8 @@ class NearStates {
   const PtrList<StateGroup>& groups_;
   NearNames near_;
   std::unique_ptr<TwoEditNames> twoEdits_;  // made when first needed
-  std::unordered_map<std::string, std::vector<int32_t>> twoSlips_;
+  // Two slips: the answers by name (the names of the rules' next states).
+  std::unordered_map<std::string_view, std::vector<int32_t>> twoSlips_;
 };
 
 void warnAboutNearNames(CheckedRules& rules) {
@@ -304,9 +306,8 @@ void warnAboutNoRules(CheckedRules& rules) {
 
 void warnAboutRules(const StateTable& table, const Text& rules,
                     const std::vector<UnreadTail>& unread,
-                    WarningList& warnings) {
+                    const std::vector<bool>& reached, WarningList& warnings) {
   CheckedRules checked{table, rules, LineIndex(rules), warnings};
-  std::vector<bool> reached = reachedStates(table);
   warnAboutNoRules(checked);
   warnAboutWords(checked);
   warnAboutUnreadTails(checked, unread);

@@ -28,9 +28,11 @@
 #include "machine/state_table.h"
 
 // Adds the warnings about the rules text, parsed (and prepared) into the
-// table with the given unread tails, to the list (CheckedFile::kRules).
+// table with the given unread tails, to the list (CheckedFile::kRules);
+// reached says which states the start state reaches
+// (machine/reached_states.h).
 void warnAboutRules(const StateTable& table, const Text& rules,
                     const std::vector<UnreadTail>& unread,
-                    WarningList& warnings);
+                    const std::vector<bool>& reached, WarningList& warnings);
 
 #endif  // MULTITAPE_APP_CHECK_RULE_WARNINGS_H_
