@@ -35,6 +35,9 @@ class WarningList {
 
   // The warnings, notes not counted.
   int32_t count() const { return warningCount_; }
+  int32_t noteCount() const {
+    return static_cast<int32_t>(warnings_.size()) - warningCount_;
+  }
   // Puts the lines in order and prints them through the platform's output
   // calls.
   void print();
