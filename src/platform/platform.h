@@ -21,6 +21,12 @@ int finish(int status);
 // dropped): the system's reason, as strerror words it ("Broken pipe", "No
 // space left on device"); null while every write has gone out.
 const char* outputError();
+// Looks whether standard output is a pipe or a socket whose reader has
+// left, without writing: then it does what a write would (SIGPIPE, or,
+// with SIGPIPE ignored, outputError() says "Broken pipe") and returns
+// true. A long wait for more output looks now and then, so that it ends
+// with its reader. Windows does not look (a write finds it).
+bool outputReaderGone();
 // The physical memory of the machine in bytes; 0 when it is not known.
 int64_t physicalMemory();
 

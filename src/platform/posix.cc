@@ -3,10 +3,12 @@
 // window size, and the signal handlers that give the terminal back. The
 // file half is posix_files.cc.
 #include <errno.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -346,6 +348,25 @@ int finish(int status) {
 
 const char* outputError() {
   return out.failed() ? strerror(backend.outputErrno) : nullptr;
+}
+
+bool outputReaderGone() {
+  if (out.failed()) return true;
+  struct stat info;
+  if (fstat(1, &info) != 0 ||
+      !(S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
+    return false;
+  }
+  // No event asked for: only an error or a hang-up is reported, as a pipe
+  // without a reader gives.
+  struct pollfd look = {1, 0, 0};
+  if (poll(&look, 1, 0) != 1 || (look.revents & (POLLERR | POLLHUP)) == 0) {
+    return false;
+  }
+  raise(SIGPIPE);  // ends the program unless SIGPIPE is ignored
+  backend.outputErrno = EPIPE;
+  out.fail();
+  return true;
 }
 
 int64_t physicalMemory() {

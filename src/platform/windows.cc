@@ -203,6 +203,10 @@ const char* outputError() {
   return strerror(EIO);
 }
 
+bool outputReaderGone() {
+  return out.failed();
+}
+
 int64_t physicalMemory() {
   MEMORYSTATUSEX status;
   status.dwLength = sizeof status;

@@ -12,6 +12,7 @@
 
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness.h"
@@ -35,6 +36,7 @@ t a,^ -> \0 RR t
 t ^,^ -> # CC end
 t g,^ -> # RR grow
 grow ^,^ -> \0 RR grow
+t l,^ -> ^ CC t
 )";
 
 std::vector<File> growerTask(const std::string& cases) {
@@ -103,6 +105,49 @@ TEST(BatchPosix, ClosedStandardOutputStopsTheBatch) {
   ASSERT_FALSE(result.timedOut) << result;
   EXPECT_EQ(1, result.exitStatus) << result;
   EXPECT_EQ("multitape: write error: Broken pipe\n", result.err);
+}
+
+// A reader that leaves while a case runs for ever (standard output a FIFO
+// read up to the first line, then closed) is noticed without a write: with
+// SIGPIPE ignored the batch stops with the system's reason; otherwise the
+// signal ends it, as a write would. A batch that waited for the case would
+// outlast the harness.
+TEST(BatchPosix, ReaderThatLeavesDuringACaseStopsTheBatch) {
+  struct Row {
+    bool ignored;
+    int exitStatus;
+    int signal;
+    std::string err;
+  };
+  for (const Row& row :
+       {Row{true, 1, 0, "multitape: write error: Broken pipe\n"},
+        Row{false, -1, SIGPIPE, ""}}) {
+    SCOPED_TRACE(row.ignored ? "SIGPIPE ignored" : "SIGPIPE by default");
+    Sandbox sandbox;
+    sandbox.write(growerTask("#a => #a#\n#l => halt\n#l => halt\n"));
+    ASSERT_EQ(0, mkfifo(sandbox.path("out").c_str(), 0600));
+    std::string first;
+    // Not inherited by the program, which would keep the FIFO read.
+    std::thread reader([&] {
+      int fd = open(sandbox.path("out").c_str(), O_RDONLY | O_CLOEXEC);
+      char c;
+      while (fd >= 0 && read(fd, &c, 1) == 1 && c != '\n') first += c;
+      if (fd >= 0) close(fd);
+    });
+    RunOptions options;
+    options.input = Input::kDevNull;
+    options.stdoutPath = sandbox.path("out");
+    options.args = {"--batch", "cases.txt",   "-j",
+                    "1",       "--max-steps", "1000000000000000"};
+    if (row.ignored) options.inChild = [] { signal(SIGPIPE, SIG_IGN); };
+    RunResult result = sandbox.run(options);
+    reader.join();
+    ASSERT_FALSE(result.timedOut) << result;
+    EXPECT_EQ("case 1 (line 1): PASS, 3 steps", first);
+    EXPECT_EQ(row.exitStatus, result.exitStatus) << result;
+    EXPECT_EQ(row.signal, result.signal) << result;
+    EXPECT_EQ(row.err, result.err);
+  }
 }
 
 // A cases file that is a device, or a file past the size limit, is refused

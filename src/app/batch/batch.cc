@@ -1,6 +1,7 @@
 #include "app/batch/batch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "platform/platform.h"
 
 namespace {
+
+// How often a wait for a case looks whether standard output's reader left.
+const std::chrono::milliseconds kLookAtTheReader(100);
 
 // --jobs, or as many as the machine has cores (1 when that is unknown).
 int32_t jobsOf(const BatchSettings& settings) {
@@ -63,8 +67,12 @@ int runBatch(const std::string& cases, const BatchSettings& settings) {
   CaseRunner runner(table, list, limits, jobs);
   BatchReport report(settings.json, table.workTapeCount);
   for (size_t i = 0; i < list.size(); ++i) {
-    // What is ready reaches standard output before waiting for more.
+    // What is ready reaches standard output before waiting for more;
+    // while waiting, a reader that leaves is noticed within a look.
     if (!runner.done(i)) platform::flush();
+    while (!runner.waitFor(i, kLookAtTheReader) &&
+           !platform::outputReaderGone()) {
+    }
     // Standard output failed (its reader left, the disk is full): what
     // follows could not be reported, so it is not run.
     if (platform::outputError() != nullptr) {

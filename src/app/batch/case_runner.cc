@@ -162,6 +162,11 @@ bool CaseRunner::done(size_t i) {
   return done_[i] != 0;
 }
 
+bool CaseRunner::waitFor(size_t i, std::chrono::milliseconds most) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return finished_.wait_for(lock, most, [this, i] { return done_[i] != 0; });
+}
+
 CaseResult CaseRunner::take(size_t i) {
   std::unique_lock<std::mutex> lock(mutex_);
   finished_.wait(lock, [this, i] { return done_[i] != 0; });

@@ -10,6 +10,7 @@
 #define MULTITAPE_APP_BATCH_CASE_RUNNER_H_
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -80,6 +81,8 @@ class CaseRunner {
   size_t threads() const { return threads_.size(); }
   // Whether case i has its result.
   bool done(size_t i);
+  // Waits at most `most` for case i's result; whether it is there.
+  bool waitFor(size_t i, std::chrono::milliseconds most);
   // The result of case i, taken once: waits until it is there.
   CaseResult take(size_t i);
   // No further case starts, and the running ones stop soon: their results
