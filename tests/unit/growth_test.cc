@@ -34,15 +34,23 @@ TEST(GrowthTest, Exponents) {
   for (const Row& row : std::vector<Row>{
            {"linear with a fixed cost", 0, 12,
             [](double n) { return 2 * n + 5; }, 1.0},
-           {"quadratic", 0, 16, [](double n) { return n * n + n + 3; }, 1.95},
-           {"cubic", 0, 30, [](double n) { return n * n * n + 4; }, 3.0},
+           // Their slopes are lowered by the lower terms (1.8 for n^2 +
+           // 3n at 8 to 16); the differences say the degree.
+           {"quadratic", 0, 16, [](double n) { return n * n + 3 * n + 2; },
+            2.0},
+           {"cubic", 0, 30, [](double n) { return n * n * n + 9 * n * n; },
+            3.0},
+           // Steps of a parity that alternate: no constant differences.
+           {"zigzag", 0, 16,
+            [](double n) { return 3 * n + 6 + 2 * (static_cast<int>(n) % 2); },
+            0.99},
            {"n log n", 1, 64, [](double n) { return n * std::log2(n); }, 1.25},
            // Without a row for n = 0 nothing is taken off.
            {"no empty input", 1, 12, [](double n) { return 2 * n; }, 1.0},
        }) {
     GrowthFit fit = fitOf(row.from, row.to, row.cost);
     EXPECT_EQ(GrowthKind::kPower, fit.kind) << row.name;
-    EXPECT_NEAR(row.exponent, fit.exponent, 0.06) << row.name;
+    EXPECT_NEAR(row.exponent, fit.exponent, 0.03) << row.name;
     EXPECT_EQ(row.to, fit.to);
     EXPECT_EQ((row.to + 1) / 2, fit.from) << row.name;
   }

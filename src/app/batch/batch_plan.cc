@@ -69,13 +69,16 @@ void loadDirectory(BatchDirectory& d) {
   }
 }
 
-bool tooManyInputs(const EveryInput& inputs, const std::string& whose,
-                   BatchMistake* mistake) {
+// More inputs than a batch runs: the usage mistake that says how many.
+bool tooManyInputs(const EveryInput& inputs, const InputWords& words,
+                   int32_t tapes, BatchMistake* mistake) {
   if (inputs.count() <= kMostInputs) return false;
   std::string count = inputs.count() == UINT64_MAX
                           ? "more than 18446744073709551614"
                           : std::to_string(inputs.count());
-  mistake->text = "--inputs gives " + count + " inputs for " + whose +
+  mistake->text = "--inputs " + masked(words.letters) + ":" +
+                  std::to_string(words.maxLength) + " gives " + count +
+                  " inputs on " + counted(tapes, "input tape", "input tapes") +
                   "; at most " + std::to_string(kMostInputs) + " can run\n";
   return true;
 }
@@ -137,10 +140,9 @@ bool loadDirectories(const BatchSettings& settings, BatchPlan* plan,
     // A task that did not load has the inputs of the counts it gave (none
     // when it gave none), all failed.
     const StateTable& counts = plan->reference ? plan->reference->table : table;
-    d.inputs.reset(new EveryInput(settings.inputWords,
-                                  counts.tapeCount - counts.workTapeCount));
-    if (d.runs() &&
-        tooManyInputs(*d.inputs, "the task " + quoted(d.name), mistake)) {
+    int32_t tapes = counts.tapeCount - counts.workTapeCount;
+    d.inputs.reset(new EveryInput(settings.inputWords, tapes));
+    if (tooManyInputs(*d.inputs, settings.inputWords, tapes, mistake)) {
       return false;
     }
   }

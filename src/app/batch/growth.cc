@@ -49,6 +49,27 @@ bool logSlope(const std::vector<double>& n, const std::vector<double>& y,
   return true;
 }
 
+// Whether the measures, at consecutive lengths, have nearly constant
+// differences of order `order` (within 10%, all above 0): a polynomial of
+// that degree, whatever its lower terms.
+bool polynomialOfDegree(const std::vector<double>& n,
+                        const std::vector<double>& y, int order) {
+  if (order < 1 || y.size() < static_cast<size_t>(order) + 2) return false;
+  for (size_t i = 0; i + 1 < n.size(); ++i) {
+    if (n[i + 1] != n[i] + 1) return false;
+  }
+  std::vector<double> differences = y;
+  for (int k = 0; k < order; ++k) {
+    for (size_t i = 0; i + 1 < differences.size(); ++i) {
+      differences[i] = differences[i + 1] - differences[i];
+    }
+    differences.pop_back();
+  }
+  double least = *std::min_element(differences.begin(), differences.end());
+  double most = *std::max_element(differences.begin(), differences.end());
+  return least > 0 && most <= least * 1.1;
+}
+
 }  // namespace
 
 void Growth::add(int64_t length, int64_t steps, int64_t cells,
@@ -118,6 +139,14 @@ GrowthFit fitGrowth(const std::vector<int64_t>& lengths,
     fit.factor = std::pow(y.back() / y.front(), 1 / (n.back() - n.front()));
     return fit;
   }
-  if (logSlope(n, y, &fit.exponent)) fit.kind = GrowthKind::kPower;
+  if (!logSlope(n, y, &fit.exponent)) return fit;
+  fit.kind = GrowthKind::kPower;
+  // The slope of a polynomial at small lengths is lowered by its lower
+  // terms; its differences say its degree.
+  int degree = static_cast<int>(std::lround(fit.exponent));
+  if (std::fabs(fit.exponent - degree) <= 0.3 &&
+      polynomialOfDegree(n, y, degree)) {
+    fit.exponent = degree;
+  }
   return fit;
 }

@@ -37,7 +37,9 @@ enum class GrowthKind {
 // the next (per letter) is above 1.5 everywhere and nearly the same
 // (within 15%), the growth is exponential with their mean as factor;
 // otherwise the exponent is the slope of log(measure) over log(n), fitted
-// by least squares.
+// by least squares; when it is within 0.3 of a whole number d and the
+// measures, at consecutive lengths, have nearly constant differences of
+// order d (a polynomial of degree d), it is d.
 struct GrowthFit {
   GrowthKind kind = GrowthKind::kTooFewLengths;
   double exponent = 0;  // kPower
