@@ -122,6 +122,12 @@ RunResult runClass(Sandbox& sandbox, std::vector<std::string> args) {
   return result;
 }
 
+// Standard error as lines ending in a line feed (the Windows build writes
+// CR LF there).
+std::string errorLines(const RunResult& result) {
+  return std::regex_replace(result.err, std::regex("\r\n"), "\n");
+}
+
 std::vector<std::string> withClass(std::vector<std::string> args) {
   args.insert(args.end(), kClass.begin(), kClass.end());
   return args;
@@ -221,7 +227,7 @@ TEST(Class, CasesFileLinesThatAreNotCases) {
       "and is not '*'\n"
       "multitape: cases.txt:7: no '=>' after the input tapes\n"
       "Try 'multitape --help' for more information.\n",
-      result.err);
+      errorLines(result));
 }
 
 // At most 20 such lines, then how many more.
@@ -233,9 +239,10 @@ TEST(Class, ManyLinesThatAreNotCases) {
   RunResult result = runClass(sandbox, {"--batch", "cases.txt", "alice"});
   EXPECT_EQ(2, result.exitStatus) << result;
   EXPECT_NE(std::string::npos,
-            result.err.find("multitape: cases.txt:20: no '=>' after the input "
-                            "tapes\nmultitape: 5 more lines of 'cases.txt' "
-                            "that are not cases\nTry"))
+            errorLines(result).find(
+                "multitape: cases.txt:20: no '=>' after the input tapes\n"
+                "multitape: 5 more lines of 'cases.txt' that are not cases\n"
+                "Try"))
       << result.err;
 }
 
@@ -246,9 +253,9 @@ TEST(Class, DirectoryThatCannotBeEntered) {
       runClass(sandbox, {"--batch", "cases.txt", "alice", "nobody", "bob"});
   EXPECT_EQ(2, result.exitStatus) << result;
   EXPECT_EQ("", result.out);
-  EXPECT_NE(
-      std::string::npos,
-      result.err.find("multitape: cannot enter the task directory 'nobody'\n"))
+  EXPECT_NE(std::string::npos,
+            errorLines(result).find(
+                "multitape: cannot enter the task directory 'nobody'\n"))
       << result.err;
 }
 
