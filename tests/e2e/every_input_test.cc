@@ -287,15 +287,14 @@ TEST(EveryInput, MoreThanTenMillionInputs) {
                   "Try 'multitape --help' for more information.\n",
               std::regex_replace(result.err, std::regex("\r\n"), "\n"));
   }
-  // Ten million is not too many: said, and counted (a task that gives its
-  // seven input tapes but whose rules do not load runs none of them).
+  // Ten million is not too many: counted (a task that gives its seven
+  // input tapes but whose rules do not load runs none of them, and says
+  // no number of inputs).
   sandbox.write(machine("seven", "rules.txt 7 tapes.txt 0 out.txt 0\n", ""));
   sandbox.write(File{"seven/rules.txt", "q0 # -> - R q1\n"});
   RunResult result = run(sandbox, {"--inputs", "123456789:1", "seven"});
   EXPECT_EQ(1, result.exitStatus) << result;
-  EXPECT_EQ(0u, result.out.find("10000000 inputs: every word of 0 to 1 "
-                                "letters over 123456789 on each of 7 input "
-                                "tapes\n\a\n\nnt vtrno koli4estvo ','\n"))
+  EXPECT_EQ(0u, result.out.find("\a\n\nnt vtrno koli4estvo ','\n"))
       << result.out;
   EXPECT_NE(std::string::npos, result.out.find("\n0 passed, 10000000 failed\n"))
       << result.out;

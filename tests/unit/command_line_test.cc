@@ -238,7 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--batch", "c", "--all"}, "--all works only with --inputs"},
         Line{{"--all"}, "--all works only with --inputs"},
         Line{{"--batch", "c", "--json", "--csv"},
-             "--json and --csv cannot be used together"},
+             "--csv and --json cannot be used together (--csv prints only the "
+             "table of the task directories)"},
+        Line{{"--batch", "c", "--csv", "--growth"},
+             "--csv and --growth cannot be used together (--csv prints only "
+             "the table of the task directories)"},
+        Line{{"--inputs", "a:1", "--all", "--csv"},
+             "--csv and --all cannot be used together (--csv prints only the "
+             "table of the task directories)"},
         Line{{"--batch", "c", "--inputs", "ab:1"},
              "--batch and --inputs cannot be used together (the inputs take "
              "the place of the cases file)"},

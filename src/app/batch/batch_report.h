@@ -21,7 +21,7 @@
 // and the tapes are shown as the step view shows them. A case of --inputs
 // shows its input words in place of its line, and only the failed ones are
 // shown (at most kShownFailures, the rest counted) unless --all asks for
-// every case; "N inputs: ..." comes first.
+// every case; "N inputs: ..." comes first (for a task that loaded).
 //
 // A task that does not load prints its failure line and the line --explain
 // prints, and all its cases count as failed. With several task

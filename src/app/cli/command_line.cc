@@ -330,8 +330,13 @@ bool ArgumentReader::checkCombinations() {
     return fail(std::string(batchOnly) + " works only with --batch");
   }
   if (o.all && !o.everyInput) return fail("--all works only with --inputs");
-  if (o.json && o.csv) {
-    return fail("--json and --csv cannot be used together");
+  if (o.csv && (o.json || o.growth || o.all)) {
+    return fail(std::string("--csv and ") +
+                (o.json     ? "--json"
+                 : o.growth ? "--growth"
+                            : "--all") +
+                " cannot be used together (--csv prints only the table of "
+                "the task directories)");
   }
   const char* batchName = o.everyInput ? "--inputs" : "--batch";
   if (o.batchCases != nullptr && o.everyInput) {

@@ -19,8 +19,9 @@
 //
 // Combinations that would do nothing are mistakes too:
 // - --json, --csv, --jobs, --reference and --growth only with a batch run
-//   (--batch or --inputs); --all only with --inputs; not --json and --csv
-//   together, nor --batch and --inputs;
+//   (--batch or --inputs); --all only with --inputs; not --batch and
+//   --inputs together; --csv prints the table of the task directories
+//   alone: not with --json, --growth, --all;
 // - --check runs nothing: not with a batch run, --max-steps, --delay,
 //   --stats;
 // - a batch run shows no steps and never waits: not with --delay, --stats
