@@ -36,7 +36,8 @@ RunPlan runPlanOf(const BatchPlan& plan, const BatchSettings& settings) {
 
 }  // namespace
 
-int runBatch(const BatchPlan& plan, const BatchSettings& settings) {
+int runBatch(const BatchPlan& plan, const BatchSettings& settings,
+             std::vector<Growth>* growths) {
   RunPlan runs = runPlanOf(plan, settings);
   CaseRunner runner(runs, jobsOf(settings));
   BatchReport report(settings, plan);
@@ -53,7 +54,9 @@ int runBatch(const BatchPlan& plan, const BatchSettings& settings) {
     }
     report.endDirectory();
   }
-  return report.finish();
+  int status = report.finish();
+  if (growths != nullptr) *growths = report.growths();
+  return status;
 }
 
 int batchMode(const BatchPlan& plan, const BatchSettings& settings) {
