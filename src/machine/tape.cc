@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <new>
 
-Tape::Tape() : head(0) {
+Tape::Tape() : head(0), farthest(0) {
   cells.append("#^^^^");
 }
 
@@ -27,6 +27,7 @@ MoveResult Tape::moveRightAndGrow(int64_t& room) {
   if (grown > room) throw std::bad_alloc();  // beyond the run's room
   room -= grown;
   head += 1;
+  if (head > farthest) farthest = head;
   cells.reserve(capacity);
   cells.fillToCapacity('^');
   cells.setLength(cells.length() + 4);

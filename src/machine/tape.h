@@ -53,6 +53,7 @@ struct Tape {
     // Below the cell before the last, the head moves within the tape.
     if (head < cells.length() - 2) {
       head += 1;
+      if (head > farthest) farthest = head;
       return MoveResult::kMoved;
     }
     return moveRightAndGrow(room);
@@ -65,6 +66,9 @@ struct Tape {
 
   Text cells;  // cells 0 .. length() - 1 are the tape
   int32_t head;
+  // The largest head position so far: the cells the head reached are
+  // 0 .. farthest (the space a run used on this tape).
+  int32_t farthest;
 
  private:
   // 'R' onto the last cell or beyond it: four more blanks.

@@ -416,6 +416,12 @@ NamedRead readNamedFile(const char* name, size_t limit, std::string* bytes) {
 }
 
 bool enterDirectory(const char* path) {
+  // The directory the program started in, held from the first call on, so
+  // that every path is taken from there (-1: it could not be opened).
+  static int start = open(".", kDirectoryFlags);
+  static bool entered = false;
+  if (entered && (start < 0 || fchdir(start) != 0)) return false;
+  entered = true;
   return chdir(path) == 0;
 }
 

@@ -77,12 +77,13 @@ TEST(BatchPosix, CaseOutOfMemoryFailsAlone) {
     lines.push_back(result.out.substr(begin, end - begin));
   }
   ASSERT_EQ(4u, lines.size()) << result.out;
-  EXPECT_EQ("case 1 (line 1): PASS, 3 steps", lines[0]);
+  EXPECT_EQ("case 1 (line 1): PASS, 3 steps, 3 cells", lines[0]);
   EXPECT_TRUE(std::regex_match(
-      lines[1], std::regex("case 2 \\(line 2\\): FAIL, [0-9]+ steps: "
-                           "expected halt, got out of memory")))
+      lines[1], std::regex("case 2 \\(line 2\\): FAIL, [0-9]+ steps, [0-9]+ "
+                           "cells: expected halt, got out of memory")))
       << lines[1];
-  EXPECT_EQ("case 3 (line 3): PASS, " + std::to_string(kWord + 2) + " steps",
+  EXPECT_EQ("case 3 (line 3): PASS, " + std::to_string(kWord + 2) + " steps, " +
+                std::to_string(kWord + 2) + " cells",
             lines[2]);
   EXPECT_EQ("2 passed, 1 failed", lines[3]);
 }
@@ -143,7 +144,7 @@ TEST(BatchPosix, ReaderThatLeavesDuringACaseStopsTheBatch) {
     RunResult result = sandbox.run(options);
     reader.join();
     ASSERT_FALSE(result.timedOut) << result;
-    EXPECT_EQ("case 1 (line 1): PASS, 3 steps", first);
+    EXPECT_EQ("case 1 (line 1): PASS, 3 steps, 3 cells", first);
     EXPECT_EQ(row.exitStatus, result.exitStatus) << result;
     EXPECT_EQ(row.signal, result.signal) << result;
     EXPECT_EQ(row.err, result.err);

@@ -26,6 +26,17 @@ std::string describe(const Options& o) {
   if (o.json) text << " json";
   if (o.jobs != 0) text << " jobs=" << o.jobs;
   if (o.maxMemory != 0) text << " max-memory=" << o.maxMemory;
+  if (o.taskDirs.size() > 1) {
+    text << " dirs=";
+    for (const char* dir : o.taskDirs) text << dir << ";";
+  }
+  if (o.reference != nullptr) text << " reference=" << o.reference;
+  if (o.everyInput) {
+    text << " inputs=" << o.inputWords.letters << "," << o.inputWords.maxLength;
+  }
+  if (o.growth) text << " growth";
+  if (o.all) text << " all";
+  if (o.csv) text << " csv";
   std::string s = text.str();
   return s.empty() ? s : s.substr(1);
 }
@@ -105,6 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
              "batch=c max-memory=9223372035781033984"},
         Line{{"--batch=c", "--max-memory=9223372036854775807"},
              "batch=c max-memory=9223372036854775807"},
+        // Every batch run has the budget, --inputs too.
+        Line{{"--inputs=ab:2", "--max-memory=1k"},
+             "max-memory=1024 inputs=ab,2"},
         Line{{"--check", "--explain", "t"}, "dir=t explain check"},
         Line{{"--max-steps", "3", "--delay", "0", "--stats", "--explain"},
              "max-steps=3 delay=0 stats explain"},
@@ -115,7 +129,19 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"-Vh"}, "version"}, Line{{"--help", "--bogus"}, "help"},
         Line{{"-hx"}, "help"}, Line{{"--version", "--max-steps"}, "version"},
         Line{{"--json", "--help"}, "help json"},
-        Line{{"a", "b", "--help"}, "help dir=a"}));
+        // A batch run takes several task directories, its own options and
+        // --explain (which it implies).
+        Line{{"--batch", "c", "a", "b", "--", "-c"},
+             "dir=a batch=c dirs=a;b;-c;"},
+        Line{{"--batch", "c", "--explain"}, "explain batch=c"},
+        Line{{"t", "--inputs", "ab:12", "--all", "--growth"},
+             "dir=t inputs=ab,12 growth all"},
+        Line{{"--inputs=a:b:0", "--csv", "-j3", "x", "y"},
+             "dir=x jobs=3 dirs=x;y; inputs=a:b,0 csv"},
+        Line{{"--batch", "c", "--reference", "r", "--json", "--growth"},
+             "batch=c json reference=r growth"},
+        Line{{"--inputs", "01:3", "--reference=r"}, "reference=r inputs=01,3"},
+        Line{{"a", "b", "--help"}, "help dir=a dirs=a;b;"}));
 
 class MistakeTest : public testing::TestWithParam<Line> {};
 
@@ -225,9 +251,38 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--stats", "--batch", "c"},
              "--batch and --stats cannot be used together (a batch run shows "
              "no steps)"},
-        Line{{"--batch", "c", "--explain"},
-             "--batch and --explain cannot be used together (a batch run "
-             "shows no steps)"}));
+        Line{{"--inputs", "ab:1", "--stats"},
+             "--inputs and --stats cannot be used together (a batch run "
+             "shows no steps)"},
+        Line{{"--check", "--inputs", "a:1"},
+             "--check and --inputs cannot be used together (--check does not "
+             "run the machine)"},
+        Line{{"--csv"}, "--csv works only with --batch"},
+        Line{{"--reference", "r", "t"}, "--reference works only with --batch"},
+        Line{{"--growth"}, "--growth works only with --batch"},
+        Line{{"--batch", "c", "--all"}, "--all works only with --inputs"},
+        Line{{"--all"}, "--all works only with --inputs"},
+        Line{{"--batch", "c", "--json", "--csv"},
+             "--csv and --json cannot be used together (--csv prints only the "
+             "table of the task directories)"},
+        Line{{"--batch", "c", "--csv", "--growth"},
+             "--csv and --growth cannot be used together (--csv prints only "
+             "the table of the task directories)"},
+        Line{{"--inputs", "a:1", "--all", "--csv"},
+             "--csv and --all cannot be used together (--csv prints only the "
+             "table of the task directories)"},
+        Line{{"--batch", "c", "--inputs", "ab:1"},
+             "--batch and --inputs cannot be used together (the inputs take "
+             "the place of the cases file)"},
+        Line{{"--inputs", "aa:1"},
+             "invalid value 'aa:1' for --inputs: expected LETTERS:N with "
+             "each letter once"},
+        Line{{"--inputs", "ab"},
+             "invalid value 'ab' for --inputs: expected LETTERS:N, the "
+             "letters, a colon and a length"},
+        Line{{"--batch", "c", "--reference="},
+             "invalid value '' for --reference: expected the reference's "
+             "task directory"}));
 
 TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
   std::string help = helpText();
@@ -235,7 +290,8 @@ TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
   for (const char* option :
        {"-h, --help", "-V, --version", "--max-steps N", "--delay MS", "--stats",
         "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N",
-        "--max-memory SIZE"}) {
+        "--max-memory SIZE", "--inputs LETTERS:N", "--reference REF_DIR",
+        "--all", "--growth", "--csv"}) {
     // Its help follows on the same line, or on the next when it is long.
     EXPECT_TRUE(std::regex_search(
         help, std::regex(std::string("\n  +") + option + "[ \n]")))
@@ -263,7 +319,7 @@ TEST(CommandLineTest, EveryOptionOfTheHelpIsAccepted) {
       ++options;
     }
   }
-  EXPECT_EQ(14, options);
+  EXPECT_EQ(19, options);
 }
 
 TEST(CommandLineTest, VersionComesFromTheProject) {

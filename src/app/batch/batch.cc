@@ -7,12 +7,6 @@
 
 #include "app/batch/batch_report.h"
 #include "app/batch/case_runner.h"
-#include "app/batch/cases_file.h"
-#include "app/print/failure.h"
-#include "app/task/task.h"
-#include "app/task/task_loader.h"
-#include "files/whole_file.h"
-#include "machine/state_table.h"
 #include "platform/platform.h"
 
 namespace {
@@ -35,56 +29,73 @@ int64_t budgetOf(const BatchSettings& settings) {
   return physical > 0 ? physical / 2 : kUnlimitedRoom;
 }
 
-// What bounds each case: the step limit, and its share of the budget.
-CaseLimits limitsOf(const BatchSettings& settings, size_t threads) {
-  CaseLimits limits;
-  limits.steps = settings.stepLimit;
-  limits.bytes =
-      budgetOf(settings) / static_cast<int64_t>(std::max<size_t>(threads, 1));
-  return limits;
+// Every directory that runs, on its cases; the tables are shared by the
+// runs of all their cases. Every run (a reference's too) has the step
+// limit and its share of the budget: the budget split equally between the
+// runs that go on at once.
+RunPlan runPlanOf(const BatchPlan& plan, const BatchSettings& settings,
+                  int32_t jobs) {
+  RunPlan runs;
+  runs.cases = &plan.cases.cases;
+  runs.reference = plan.reference ? &plan.reference->table : nullptr;
+  size_t total = 0;
+  for (const auto& d : plan.directories) {
+    if (!d->runs()) continue;
+    MachineCases machine;
+    machine.table = &d->task.table;
+    machine.inputs = d->inputs.get();
+    machine.count = plan.caseCount(*d);
+    total += machine.count;
+    runs.machines.push_back(machine);
+  }
+  size_t threads = std::max<size_t>(threadsFor(jobs, total), 1);
+  runs.limits.steps = settings.stepLimit;
+  runs.limits.bytes = budgetOf(settings) / static_cast<int64_t>(threads);
+  return runs;
+}
+
+// Waits for run i. What is ready reaches standard output before waiting
+// for more; while waiting, a reader that leaves is noticed within a look.
+// False when standard output failed (its reader left, the disk is full).
+bool waitForRun(CaseRunner& runner, size_t i) {
+  if (!runner.done(i)) platform::flush();
+  while (!runner.waitFor(i, kLookAtTheReader) &&
+         !platform::outputReaderGone()) {
+  }
+  return platform::outputError() == nullptr;
 }
 
 }  // namespace
 
-int runBatch(const std::string& cases, const BatchSettings& settings) {
-  // The task's table is shared by the runs of every case; its own run is
-  // not used.
-  Task task;
-  // The JSON document is the only output: no refused names printed.
-  if (settings.json) setRefusedNamesPrinted(false);
-  try {
-    loadTask(task, TapesFile::kSkip);
-    loadRules(task);
-  } catch (const Failure& failure) {
-    reportLoadFailure(failure, settings.json);
-    return 1;
-  }
-  const StateTable& table = task.table;
-  int32_t inputCount = table.tapeCount - table.workTapeCount;
-  std::vector<Case> list = readCases(cases, inputCount, table.workTapeCount);
+int runBatch(const BatchPlan& plan, const BatchSettings& settings,
+             std::vector<Growth>* growths) {
   int32_t jobs = jobsOf(settings);
-  CaseLimits limits = limitsOf(settings, threadsFor(jobs, list.size()));
-  CaseRunner runner(table, list, limits, jobs);
-  BatchReport report(settings.json, table.workTapeCount);
-  for (size_t i = 0; i < list.size(); ++i) {
-    // What is ready reaches standard output before waiting for more;
-    // while waiting, a reader that leaves is noticed within a look.
-    if (!runner.done(i)) platform::flush();
-    while (!runner.waitFor(i, kLookAtTheReader) &&
-           !platform::outputReaderGone()) {
+  RunPlan runs = runPlanOf(plan, settings, jobs);
+  CaseRunner runner(runs, jobs);
+  BatchReport report(settings, plan);
+  size_t next = 0;
+  for (const auto& d : plan.directories) {
+    report.beginDirectory(*d);
+    size_t count = d->runs() ? plan.caseCount(*d) : 0;
+    for (size_t k = 0; k < count; ++k, ++next) {
+      // Standard output failed: what follows could not be reported, so it
+      // is not run.
+      if (!waitForRun(runner, next)) {
+        runner.abandon();
+        return 1;
+      }
+      CaseResult result = runner.take(next);
+      const Case& c = d->inputs ? result.generated : plan.cases.cases[k];
+      report.add(c, result);
     }
-    // Standard output failed (its reader left, the disk is full): what
-    // follows could not be reported, so it is not run.
-    if (platform::outputError() != nullptr) {
-      runner.abandon();
-      return 1;
-    }
-    report.add(list[i], runner.take(i));
+    report.endDirectory();
   }
-  return report.finish();
+  int status = report.finish();
+  if (growths != nullptr) *growths = report.growths();
+  return status;
 }
 
-int batchMode(const std::string& cases, const BatchSettings& settings) {
+int batchMode(const BatchPlan& plan, const BatchSettings& settings) {
   platform::start();
-  return platform::finish(runBatch(cases, settings));
+  return platform::finish(runBatch(plan, settings));
 }

@@ -1,8 +1,11 @@
 #include "app/batch/cases_file.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <utility>
 
 #include "app/print/quoting.h"
+#include "app/task/task.h"
 #include "foundation/token_reader.h"
 #include "platform/platform.h"
 
@@ -15,19 +18,26 @@ const char kHaltWord[] = "halt";
 const char kFailWord[] = "fail";
 
 // The words of one line, the bytes [begin, end) of the cases file (no line
-// feed among them), found as every file's words are (TokenReader::findWord)
-// and looked at in place. Every word is counted and the first "=>" found,
-// but only the first `kept` words are kept (where they stand), the most a
-// case of the task can use: so a line of millions of words costs no more
-// than a short one.
+// feed among them), found as every file's words are (TokenReader::findWord),
+// up to a note: a word after the first that begins with '\'. Every word is
+// counted and the first "=>" found, but only the first kKept words are kept
+// (where they stand), the most a case can use: so a line of millions of
+// words costs no more than a short one.
 class Line {
  public:
-  Line(const std::string& bytes, int32_t begin, int32_t end, size_t kept)
+  // The input words, "=>", the work tape words, then "halt NAME".
+  static constexpr size_t kKept = 2 * size_t{kMaxTapes} + 3;
+
+  Line(const std::string& bytes, int32_t begin, int32_t end)
       : bytes_(bytes), end_(end) {
     for (WordSpan word = TokenReader::findWord(bytes.data(), end, begin);
          word.begin < word.end;
          word = TokenReader::findWord(bytes.data(), end, word.end)) {
-      if (count_ < kept) words_.push_back(word);
+      if (count_ > 0 && bytes[word.begin] == '\\') {
+        end_ = word.begin;
+        break;
+      }
+      if (count_ < kKept) words_.push_back(word);
       if (arrow_ == kNone && at(word) == kArrow) arrow_ = count_;
       ++count_;
     }
@@ -37,12 +47,12 @@ class Line {
   size_t count() const { return count_; }
   // The index of the first "=>"; count() when there is none.
   size_t arrow() const { return arrow_; }
-  // Word i, i below `kept`.
+  // Word i, i below kKept.
   std::string_view word(size_t i) const { return at(words_[i]); }
   bool is(size_t i, const char* text) const { return word(i) == text; }
   char first(size_t i) const { return bytes_[words_[i].begin]; }
-  // The rest of the line after word i and the blanks after it, without
-  // trailing blanks.
+  // The rest of the line after word i and the blanks after it, up to a
+  // note, without trailing blanks.
   std::string restAfter(size_t i) const {
     int32_t begin = words_[i].end;
     int32_t end = end_;
@@ -67,91 +77,110 @@ class Line {
   std::vector<WordSpan> words_;
 };
 
-// Reads what follows "=>", words from..count() - 1, into c.
-void readExpected(const Line& line, size_t from, int32_t workCount, Case& c) {
-  size_t count = line.count() - from;
-  if (count > 0 && line.is(from, kHaltWord)) {
-    if (count > 1) c.problem = "words after 'halt'";
-    c.expected = Expected::kHalt;
-    return;
-  }
-  if (count > 0 && line.is(from, kFailWord)) {
-    c.expected = Expected::kFail;
-    c.failMessage = line.restAfter(from);
-    return;
-  }
-  if (count == 0 && workCount > 0) {
-    c.problem = "nothing after '=>'";
-    return;
-  }
-  if (count != static_cast<size_t>(workCount)) {
-    c.problem = counted(static_cast<int64_t>(count), "word", "words") +
-                " after '=>', but the task has " +
-                counted(workCount, "work tape", "work tapes");
-    return;
-  }
-  c.expected = count == 0 ? Expected::kHalt : Expected::kTapes;
-  for (size_t i = 0; i < count; ++i) {
-    if (line.first(from + i) != '#' && !line.is(from + i, kAnyTape)) {
-      c.problem = "expected work tape " + std::to_string(i + 1) +
-                  " does not begin with '#' and is not '*'";
-      return;
-    }
-  }
-  for (size_t i = 0; i < count; ++i) c.tapes.add(line.word(from + i));
+// Why a line is not a case: more words than a task can have tapes.
+std::string tooMany(const char* words) {
+  return std::string("more than ") + std::to_string(kMaxTapes) + " " + words +
+         ", the most tapes a task has";
 }
 
-Case readCase(const Line& line, int32_t number, int32_t inputCount,
-              int32_t workCount) {
-  Case c;
-  c.line = number;
-  size_t arrow = line.arrow();
-  if (arrow == line.count()) {
-    c.problem = "no '=>' after the input tapes";
-    return c;
+// Reads "halt" and the state name after it, words from..count() - 1, into
+// c; returns why they are not that.
+std::string readHalt(const Line& line, size_t from, Case& c) {
+  size_t count = line.count() - from;
+  if (count > 2) {
+    return "more than one word after 'halt' (a state name)";
   }
-  if (arrow != static_cast<size_t>(inputCount)) {
-    c.problem = counted(static_cast<int64_t>(arrow), "input tape word",
-                        "input tape words") +
-                " before '=>', but the task has " +
-                counted(inputCount, "input tape", "input tapes");
-    return c;
+  if (count == 2) c.haltState = line.word(from + 1);
+  return "";
+}
+
+// Reads what follows "=>", words from..count() - 1, into c; returns why it
+// is none of the forms of an expectation.
+std::string readExpected(const Line& line, size_t from, Case& c) {
+  if (from < line.count() && line.is(from, kHaltWord)) {
+    c.expected = Expected::kHalt;
+    return readHalt(line, from, c);
   }
-  for (size_t i = 0; i < arrow; ++i) {
-    if (line.first(i) != '#') {
-      c.problem = "input tape word " + std::to_string(i + 1) +
-                  " does not begin with '#'";
-      return c;
+  if (from < line.count() && line.is(from, kFailWord)) {
+    c.expected = Expected::kFail;
+    c.failMessage = line.restAfter(from);
+    return "";
+  }
+  c.expected = Expected::kTapes;
+  size_t end = from;  // the end of the work tape words
+  for (; end < line.count() && !line.is(end, kHaltWord); ++end) {
+    if (end - from == size_t{kMaxTapes}) return tooMany("work tape words");
+    if (line.first(end) != '#' && !line.is(end, kAnyTape)) {
+      return "expected work tape " + std::to_string(end - from + 1) +
+             " does not begin with '#' and is not '*'";
     }
   }
-  readExpected(line, arrow + 1, workCount, c);
-  if (!c.problem.empty()) return c;
+  for (size_t i = from; i < end; ++i) c.tapes.add(line.word(i));
+  return end < line.count() ? readHalt(line, end, c) : "";
+}
+
+// Reads a line with words into c; returns why it is not a case.
+std::string readCase(const Line& line, bool withReference, Case& c) {
+  size_t arrow = line.arrow();
+  if (arrow == line.count() && !withReference) {
+    return "no '=>' after the input tapes";
+  }
+  if (arrow > size_t{kMaxTapes}) return tooMany("input tape words");
+  for (size_t i = 0; i < arrow; ++i) {
+    if (line.first(i) != '#') {
+      return "input tape word " + std::to_string(i + 1) +
+             " does not begin with '#'";
+    }
+  }
   for (size_t i = 0; i < arrow; ++i) c.inputs.add(line.word(i));
-  return c;
+  if (arrow == line.count()) {
+    c.expected = Expected::kReference;
+    return "";
+  }
+  return readExpected(line, arrow + 1, c);
 }
 
 }  // namespace
 
-std::vector<Case> readCases(const std::string& bytes, int32_t inputCount,
-                            int32_t workCount) {
-  std::vector<Case> cases;
-  // The words a case can use: the inputs, "=>", then the work tapes' or
-  // "halt" or "fail".
-  size_t kept = static_cast<size_t>(inputCount) + 1 +
-                static_cast<size_t>(workCount > 0 ? workCount : 1);
+CasesFile readCases(const std::string& bytes, bool withReference) {
+  CasesFile file;
   int32_t number = 0;
   size_t begin = 0;
   while (begin < bytes.size()) {
     size_t end = bytes.find('\n', begin);
     if (end == std::string::npos) end = bytes.size();
     ++number;
-    Line line(bytes, static_cast<int32_t>(begin), static_cast<int32_t>(end),
-              kept);
+    Line line(bytes, static_cast<int32_t>(begin), static_cast<int32_t>(end));
     begin = end + 1;
     if (line.count() == 0 || line.first(0) == '\\') continue;
-    cases.push_back(readCase(line, number, inputCount, workCount));
+    Case c;
+    c.line = number;
+    std::string mistake = readCase(line, withReference, c);
+    if (mistake.empty()) {
+      file.cases.push_back(std::move(c));
+    } else {
+      file.mistakes.push_back(CaseLineMistake{number, mistake});
+    }
   }
-  return cases;
+  return file;
+}
+
+std::string caseMismatch(const Case& c, int32_t inputCount, int32_t workCount) {
+  if (c.inputs.size() != static_cast<size_t>(inputCount)) {
+    return counted(static_cast<int64_t>(c.inputs.size()), "input tape word",
+                   "input tape words") +
+           (c.expected == Expected::kReference ? "" : " before '=>'") +
+           ", but the task has " +
+           counted(inputCount, "input tape", "input tapes");
+  }
+  if (c.expected == Expected::kTapes &&
+      c.tapes.size() != static_cast<size_t>(workCount)) {
+    return counted(static_cast<int64_t>(c.tapes.size()), "work tape word",
+                   "work tape words") +
+           " after '=>', but the task has " +
+           counted(workCount, "work tape", "work tapes");
+  }
+  return "";
 }
 
 std::string withoutTrailingBlanks(const char* cells, size_t n) {
@@ -176,6 +205,12 @@ void WordList::add(std::string_view word) {
 std::string_view WordList::operator[](size_t i) const {
   size_t begin = i == 0 ? 0 : ends_[i - 1];
   return std::string_view(bytes_.data() + begin, ends_[i] - begin);
+}
+
+std::vector<std::string> WordList::strings() const {
+  std::vector<std::string> words;
+  for (size_t i = 0; i < size(); ++i) words.emplace_back((*this)[i]);
+  return words;
 }
 
 bool readCasesFile(const char* name, std::string* bytes, std::string* why) {
