@@ -20,6 +20,8 @@ enum class OptionId {
   kBatch,
   kJson,
   kJobs,
+  kDot,
+  kTrace,
 };
 
 // Every option: how it is written, whether it takes a value (named in the
@@ -57,6 +59,12 @@ const KnownOption kOptions[] = {
     {OptionId::kJobs, "jobs", 'j', "N",
      "with --batch: run N cases at a time (default: the\n"
      "number of cores)"},
+    {OptionId::kDot, "dot", '\0', nullptr,
+     "print the state diagram as a Graphviz DOT graph; do\n"
+     "not run"},
+    {OptionId::kTrace, "trace", '\0', "FILE.svg",
+     "run without a step view and draw the run as an SVG\n"
+     "picture, one row per step"},
 };
 
 const KnownOption* findLong(const std::string& name) {
@@ -140,6 +148,7 @@ class ArgumentReader {
   bool apply(const KnownOption& known, const std::string& spelling,
              const char* value);
   bool checkCombinations();
+  bool checkPictures();
   bool stopped() const { return options_->help || options_->version; }
   bool fail(const std::string& text) {
     *mistake_ = text;
@@ -242,6 +251,9 @@ bool ArgumentReader::apply(const KnownOption& known,
     case OptionId::kJson:
       o.json = true;
       return true;
+    case OptionId::kDot:
+      o.dot = true;
+      return true;
     case OptionId::kMaxSteps:
       if (readNumber(value, kStepsRange, &n)) {
         o.maxSteps = static_cast<int64_t>(n);
@@ -270,6 +282,13 @@ bool ArgumentReader::apply(const KnownOption& known,
       }
       expected = "the name of a cases file";
       break;
+    case OptionId::kTrace:
+      if (*value != '\0') {
+        o.traceFile = value;
+        return true;
+      }
+      expected = "the name of an SVG file";
+      break;
   }
   return fail("invalid value " + quoted(value) + " for " + spelling +
               ": expected " + expected);
@@ -284,6 +303,7 @@ bool ArgumentReader::checkCombinations() {
   bool batch = o.batchCases != nullptr;
   if (o.json && !batch) return fail("--json works only with --batch");
   if (o.jobs != 0 && !batch) return fail("--jobs works only with --batch");
+  if (!checkPictures()) return false;
   if (o.check) {
     const char* other = batch             ? "--batch"
                         : o.maxSteps != 0 ? "--max-steps"
@@ -307,6 +327,32 @@ bool ArgumentReader::checkCombinations() {
     }
   }
   return true;
+}
+
+// A picture is a mode of its own: one picture at a time, no other mode,
+// no step view (--delay, --stats), and --dot runs nothing (--max-steps).
+bool ArgumentReader::checkPictures() {
+  const Options& o = *options_;
+  bool trace = o.traceFile != nullptr;
+  if (!o.dot && !trace) return true;
+  std::string picture = o.dot ? "--dot" : "--trace";
+  const char* mode = o.dot && trace            ? "--trace"
+                     : o.check                 ? "--check"
+                     : o.batchCases != nullptr ? "--batch"
+                                               : nullptr;
+  if (mode != nullptr) {
+    return fail(picture + " and " + mode +
+                " cannot be used together (one mode at a time)");
+  }
+  const char* other = o.delay >= 0               ? "--delay"
+                      : o.stats                  ? "--stats"
+                      : o.dot && o.maxSteps != 0 ? "--max-steps"
+                                                 : nullptr;
+  if (other == nullptr) return true;
+  return fail(picture + " and " + other + " cannot be used together (" +
+              (o.dot ? "--dot does not run the machine"
+                     : "--trace shows no steps and never waits") +
+              ")");
 }
 
 }  // namespace

@@ -17,7 +17,10 @@
 // - --json and --jobs only with --batch;
 // - --check runs nothing: not with --batch, --max-steps, --delay, --stats;
 // - --batch shows no steps and never waits: not with --delay, --stats,
-//   --explain (its table says what happened in each case).
+//   --explain (its table says what happened in each case);
+// - the pictures: --dot runs nothing, --trace runs without a step view;
+//   one picture at a time, not with --check or --batch, not with --delay
+//   or --stats, and --dot not with --max-steps.
 #ifndef MULTITAPE_APP_CLI_COMMAND_LINE_H_
 #define MULTITAPE_APP_CLI_COMMAND_LINE_H_
 
@@ -38,6 +41,10 @@ struct Options {
   const char* batchCases = nullptr;  // the cases file; null: no batch run
   bool json = false;
   int32_t jobs = 0;  // 0: as many as the machine has cores
+  bool dot = false;  // the state diagram as DOT on standard output
+  // The picture of the run (--trace), a native path relative to the
+  // starting directory; null: none.
+  const char* traceFile = nullptr;
 };
 
 // Reads argv[1] .. argv[argc - 1] into options. On a usage mistake returns

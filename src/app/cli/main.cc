@@ -2,7 +2,8 @@
 // named in .\work\option.txt of the task directory: the current directory,
 // or the one the command line names (app/cli/command_line.h). main reads
 // the command line and hands over to one mode: a run (app/run), --check
-// (app/check) or --batch (app/batch), each with its own settings.
+// (app/check), --batch (app/batch) or a picture (app/pictures), each with
+// its own settings.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "app/batch/cases_file.h"
 #include "app/check/check.h"
 #include "app/cli/command_line.h"
+#include "app/pictures/pictures.h"
 #include "app/run/run.h"
 #include "platform/platform.h"
 
@@ -52,6 +54,16 @@ BatchSettings batchSettingsOf(const Options& options) {
   return settings;
 }
 
+PicturesSettings picturesSettingsOf(const Options& options) {
+  PicturesSettings settings;
+  settings.taskDir = options.taskDir;
+  settings.dot = options.dot;
+  settings.traceFile = options.traceFile;
+  if (options.maxSteps > 0) settings.stepLimit = options.maxSteps;
+  settings.explain = options.explain;
+  return settings;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,5 +89,8 @@ int main(int argc, char** argv) {
     return batchMode(cases, batchSettingsOf(options));
   }
   if (options.check) return checkMode(options.taskDir);
+  if (options.dot || options.traceFile != nullptr) {
+    return picturesMode(picturesSettingsOf(options));
+  }
   return runMode(runSettingsOf(options));
 }
