@@ -25,6 +25,8 @@ std::string describe(const Options& o) {
   if (o.batchCases != nullptr) text << " batch=" << o.batchCases;
   if (o.json) text << " json";
   if (o.jobs != 0) text << " jobs=" << o.jobs;
+  if (o.dot) text << " dot";
+  if (o.traceFile != nullptr) text << " trace=" << o.traceFile;
   std::string s = text.str();
   return s.empty() ? s : s.substr(1);
 }
@@ -96,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
              "dir=t batch=c json jobs=1"},
         Line{{"--batch", "c", "--max-steps", "10"}, "max-steps=10 batch=c"},
         Line{{"--check", "--explain", "t"}, "dir=t explain check"},
+        Line{{"--dot", "--explain", "t"}, "dir=t explain dot"},
+        Line{{"--trace", "run.svg", "--max-steps=9", "--explain"},
+             "max-steps=9 explain trace=run.svg"},
+        Line{{"--trace=-a.svg", "t"}, "dir=t trace=-a.svg"},
         Line{{"--max-steps", "3", "--delay", "0", "--stats", "--explain"},
              "max-steps=3 delay=0 stats explain"},
         // -h and -V end the reading: nothing after them is looked at, and
@@ -167,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
              std::string("invalid value '2147483648' for --jobs") + kJobs},
         Line{{"--batch="},
              "invalid value '' for --batch: expected the name of a cases "
+             "file"},
+        Line{{"--trace", ""},
+             "invalid value '' for --trace: expected the name of an SVG "
              "file"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,17 +214,46 @@ INSTANTIATE_TEST_SUITE_P(
              "no steps)"},
         Line{{"--batch", "c", "--explain"},
              "--batch and --explain cannot be used together (a batch run "
-             "shows no steps)"}));
+             "shows no steps)"},
+        // A picture is a mode: one at a time, none with another mode.
+        Line{{"--dot", "--trace", "a.svg"},
+             "--dot and --trace cannot be used together (one mode at a "
+             "time)"},
+        Line{{"--check", "--dot"},
+             "--dot and --check cannot be used together (one mode at a "
+             "time)"},
+        Line{{"--trace=a.svg", "--batch", "c"},
+             "--trace and --batch cannot be used together (one mode at a "
+             "time)"},
+        Line{{"--dot", "--max-steps", "5"},
+             "--dot and --max-steps cannot be used together (--dot does not "
+             "run the machine)"},
+        Line{{"--dot", "--stats"},
+             "--dot and --stats cannot be used together (--dot does not run "
+             "the machine)"},
+        Line{{"--delay=0", "--trace=a.svg"},
+             "--trace and --delay cannot be used together (--trace shows no "
+             "steps and never waits)"},
+        Line{{"--trace=a.svg", "--stats"},
+             "--trace and --stats cannot be used together (--trace shows no "
+             "steps and never waits)"}));
 
 TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
   std::string help = helpText();
   EXPECT_EQ(0u, help.find("Usage: multitape [OPTION]... [TASK_DIR]\n"));
   for (const char* option :
        {"-h, --help", "-V, --version", "--max-steps N", "--delay MS", "--stats",
-        "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N"}) {
-    EXPECT_NE(std::string::npos, help.find(std::string("  ") + option + " "))
+        "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N",
+        "--dot", "--trace FILE.svg"}) {
+    std::string spelled = std::string("  ") + option;
+    EXPECT_TRUE(help.find(spelled + " ") != std::string::npos ||
+                help.find(spelled + "\n") != std::string::npos)
         << option;
   }
+  // Spellings that reach the help's column put the help on the next line.
+  EXPECT_NE(std::string::npos,
+            help.find("\n      --trace FILE.svg\n"
+                      "                     run without a step view"));
   EXPECT_NE(std::string::npos,
             help.find(std::string("multitape ") + MULTITAPE_VERSION));
 }
@@ -238,7 +276,7 @@ TEST(CommandLineTest, EveryOptionOfTheHelpIsAccepted) {
       ++options;
     }
   }
-  EXPECT_EQ(13, options);
+  EXPECT_EQ(15, options);
 }
 
 TEST(CommandLineTest, VersionComesFromTheProject) {

@@ -368,10 +368,16 @@ namespace {
 const size_t kHelpColumn = 21;
 
 // One option's lines of --help: its spellings, then its help from
-// kHelpColumn, every further line of it indented as far.
+// kHelpColumn, every further line of it indented as far. Spellings that
+// reach the column put the help on the next line.
 std::string helpRow(const std::string& spellings, const char* help) {
   std::string row = "  " + spellings;
-  row.append(kHelpColumn - row.size(), ' ');
+  if (row.size() + 1 >= kHelpColumn) {
+    row += "\n";
+    row.append(kHelpColumn, ' ');
+  } else {
+    row.append(kHelpColumn - row.size(), ' ');
+  }
   for (const char* c = help; *c != '\0'; ++c) {
     row += *c;
     if (*c == '\n') row.append(kHelpColumn, ' ');
