@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pictures/colours.h"
 #include "app/pictures/trace.h"
 #include "unit_support.h"
 
@@ -236,7 +237,7 @@ TEST(TracePictureTest, BlankLightLeftEndDarkOthersApart) {
   EXPECT_EQ('#', legend[kLeftEndColour]);
   std::set<std::string> colours = {kBlankColour, kLeftEndColour, kHeadColour};
   for (int k = 0; k < 254; ++k) {
-    std::string colour = symbolColour(k);
+    std::string colour = distinctColour(k);
     EXPECT_TRUE(std::regex_match(colour, std::regex("#[0-9a-f]{6}")));
     EXPECT_TRUE(colours.insert(colour).second) << k << " " << colour;
   }

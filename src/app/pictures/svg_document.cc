@@ -70,6 +70,13 @@ void SvgDocument::line(double x1, double y1, double x2, double y2,
            withAttributes(attributes) + "/>\n";
 }
 
+void SvgDocument::circle(double x, double y, double radius,
+                         const std::string& attributes) {
+  body_ += "<circle cx=\"" + svgNumber(x) + "\" cy=\"" + svgNumber(y) +
+           "\" r=\"" + svgNumber(radius) + "\"" + withAttributes(attributes) +
+           "/>\n";
+}
+
 void SvgDocument::path(const std::string& d, const std::string& attributes) {
   body_ += "<path d=\"" + d + "\"" + withAttributes(attributes) + "/>\n";
 }

@@ -36,6 +36,7 @@ class SvgDocument {
             const std::string& attributes);
   void line(double x1, double y1, double x2, double y2,
             const std::string& attributes);
+  void circle(double x, double y, double radius, const std::string& attributes);
   // A path of the data d, which the caller builds with svgNumber.
   void path(const std::string& d, const std::string& attributes);
   void openGroup(const std::string& attributes);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/pictures/colours.h"
 #include "app/pictures/shown_bytes.h"
 #include "app/pictures/svg_document.h"
 #include "foundation/text.h"
@@ -17,12 +18,6 @@ const char kHeadColour[] = "#ff0000";
 
 namespace {
 
-// Colours told apart by most eyes, none of them near the head's red.
-const char* const kPalette[] = {"#4e79a7", "#f28e2b", "#59a14f",
-                                "#b07aa1", "#edc948", "#76b7b2",
-                                "#9c755f", "#ff9da7", "#86bcb6"};
-const int kPaletteSize = sizeof kPalette / sizeof kPalette[0];
-
 const double kMargin = 10;
 const double kLineHeight = 16;
 const double kPanelGap = 16;
@@ -31,12 +26,6 @@ const double kSwatch = 12;
 const size_t kMostStateChars = 24;
 // Step numbers on the axis stand at least this many pixels apart.
 const double kTickSpacing = 24;
-
-std::string hexColour(int r, int g, int b) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", r, g, b);
-  return text;
-}
 
 // The symbols of the picture in order of first appearance, row by row.
 std::vector<unsigned char> symbolsOf(const Trace& trace) {
@@ -63,7 +52,7 @@ std::array<std::string, 256> coloursOf(
   for (unsigned char s : symbols) {
     colours[s] = s == '^'   ? kBlankColour
                  : s == '#' ? kLeftEndColour
-                            : symbolColour(others++);
+                            : distinctColour(others++);
   }
   return colours;
 }
@@ -363,37 +352,6 @@ void drawPanel(SvgDocument& svg, const Trace& trace, const Layout& layout,
 }
 
 }  // namespace
-
-std::string symbolColour(int k) {
-  if (k < kPaletteSize) return kPalette[k];
-  // Hues a golden angle apart, at middle lightness: each new one far from
-  // those before it.
-  double hue =
-      std::fmod(static_cast<double>(k - kPaletteSize) * 137.508 + 200, 360.0);
-  double s = 0.55;
-  double l = 0.55;
-  double c = (1 - std::fabs(2 * l - 1)) * s;
-  double h = hue / 60;
-  double x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1));
-  double r = 0, g = 0, b = 0;
-  if (h < 1)
-    r = c, g = x;
-  else if (h < 2)
-    r = x, g = c;
-  else if (h < 3)
-    g = c, b = x;
-  else if (h < 4)
-    g = x, b = c;
-  else if (h < 5)
-    r = x, b = c;
-  else
-    r = c, b = x;
-  double m = l - c / 2;
-  auto byte = [m](double v) {
-    return static_cast<int>(std::lround((v + m) * 255));
-  };
-  return hexColour(byte(r), byte(g), byte(b));
-}
 
 std::string tracePicture(const Trace& trace, const std::string& title) {
   SvgDocument svg;

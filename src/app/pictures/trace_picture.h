@@ -41,8 +41,4 @@ extern const char kHeadColour[];
 // The SVG document; title (shown bytes) says what the run did.
 std::string tracePicture(const Trace& trace, const std::string& title);
 
-// The colour of the k-th symbol other than '^' and '#' (from 0), as
-// "#rrggbb": a palette of distinct colours, then hues spread evenly.
-std::string symbolColour(int k);
-
 #endif  // MULTITAPE_APP_PICTURES_TRACE_PICTURE_H_
