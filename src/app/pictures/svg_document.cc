@@ -1,7 +1,6 @@
 #include "app/pictures/svg_document.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 
 std::string svgNumber(double value) {
