@@ -385,6 +385,8 @@ bool enterDirectory(const char* path) {
   if (!directoryEntered) {
     startDirectory = open(".", kDirectoryFlags);
     directoryEntered = true;
+  } else if (!enterStartDirectory()) {
+    return false;
   }
   return chdir(path) == 0;
 }

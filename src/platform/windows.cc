@@ -421,8 +421,11 @@ bool enterDirectory(const char* path) {
     DWORD size = GetCurrentDirectoryA(0, nullptr);
     std::string current(size, '\0');
     DWORD length = size > 0 ? GetCurrentDirectoryA(size, &current[0]) : 0;
-    if (length > 0 && length < size) startDirectory = current.substr(0, length);
+    if (length == 0 || length >= size) return false;
+    startDirectory = current.substr(0, length);
     directoryEntered = true;
+  } else if (!enterStartDirectory()) {
+    return false;
   }
   return SetCurrentDirectoryA(path) != 0;
 }

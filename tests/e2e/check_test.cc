@@ -629,7 +629,7 @@ TEST(CheckExamples, EveryExampleChecksClean) {
     EXPECT_EQ(listingOf(transcript) + "no warnings\n", result.out);
     ++checkedExamples;
   }
-  EXPECT_EQ(6, checkedExamples);
+  EXPECT_EQ(7, checkedExamples);
 }
 
 }  // namespace

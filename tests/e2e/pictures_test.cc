@@ -160,7 +160,7 @@ TEST(PicturesTest, EveryExampleRendersWithDot) {
     EXPECT_EQ("older\n", sandbox.read("out.txt"));
     ++rendered;
   }
-  EXPECT_EQ(6, rendered);
+  EXPECT_EQ(7, rendered);
 }
 
 // Quotes, backslashes, '&', '<', control bytes and bytes of UTF-8 in the
