@@ -27,6 +27,7 @@ std::string describe(const Options& o) {
   if (o.jobs != 0) text << " jobs=" << o.jobs;
   if (o.dot) text << " dot";
   if (o.traceFile != nullptr) text << " trace=" << o.traceFile;
+  if (o.plotFile != nullptr) text << " plot=" << o.plotFile;
   if (o.taskDirs.size() > 1) {
     text << " dirs=";
     for (const char* dir : o.taskDirs) text << dir << ";";
@@ -113,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--trace", "run.svg", "--max-steps=9", "--explain"},
              "max-steps=9 explain trace=run.svg"},
         Line{{"--trace=-a.svg", "t"}, "dir=t trace=-a.svg"},
+        Line{{"--inputs", "a:3", "--growth", "--plot", "g.svg", "t"},
+             "dir=t plot=g.svg inputs=a,3 growth"},
         Line{{"--max-steps", "3", "--delay", "0", "--stats", "--explain"},
              "max-steps=3 delay=0 stats explain"},
         // -h and -V end the reading: nothing after them is looked at, and
@@ -199,6 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
              "file"},
         Line{{"--trace", ""},
              "invalid value '' for --trace: expected the name of an SVG "
+             "file"},
+        Line{{"--plot="},
+             "invalid value '' for --plot: expected the name of an SVG "
              "file"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -260,6 +266,14 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--inputs", "a:2", "--dot"},
              "--dot and --inputs cannot be used together (one mode at a "
              "time)"},
+        // The plot draws the growth table of one task directory.
+        Line{{"--batch", "c", "--plot", "g.svg"},
+             "--plot works only with --growth"},
+        Line{{"--plot=g.svg"}, "--plot works only with --growth"},
+        Line{{"--plot=g.svg", "--growth"}, "--growth works only with --batch"},
+        Line{{"--inputs", "a:2", "--growth", "--plot=g.svg", "t", "u"},
+             "extra operand 'u': --plot draws the growth of one task "
+             "directory"},
         Line{{"--inputs", "ab:1", "--stats"},
              "--inputs and --stats cannot be used together (a batch run "
              "shows no steps)"},
@@ -299,7 +313,8 @@ TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
   for (const char* option :
        {"-h, --help", "-V, --version", "--max-steps N", "--delay MS", "--stats",
         "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N",
-        "--dot", "--trace FILE.svg", "--all", "--growth", "--csv"}) {
+        "--dot", "--trace FILE.svg", "--plot FILE.svg", "--all", "--growth",
+        "--csv"}) {
     std::string spelled = std::string("  ") + option;
     EXPECT_TRUE(help.find(spelled + " ") != std::string::npos ||
                 help.find(spelled + "\n") != std::string::npos)
@@ -331,7 +346,7 @@ TEST(CommandLineTest, EveryOptionOfTheHelpIsAccepted) {
       ++options;
     }
   }
-  EXPECT_EQ(20, options);
+  EXPECT_EQ(21, options);
 }
 
 TEST(CommandLineTest, VersionComesFromTheProject) {

@@ -1,4 +1,4 @@
-#include "app/pictures/growth_plot.h"
+#include "app/draw/growth_plot.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/pictures/shown_bytes.h"
+#include "app/draw/shown_bytes.h"
 #include "foundation/token_reader.h"
 #include "machine/rules_parser.h"
 #include "unit_support.h"

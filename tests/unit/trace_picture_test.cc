@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pictures/colours.h"
+#include "app/draw/colours.h"
 #include "app/pictures/trace.h"
 #include "unit_support.h"
 

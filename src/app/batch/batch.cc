@@ -5,6 +5,7 @@
 
 #include "app/batch/batch_report.h"
 #include "app/batch/case_runner.h"
+#include "app/draw/picture_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -53,7 +54,12 @@ int runBatch(const BatchPlan& plan, const BatchSettings& settings) {
     }
     report.endDirectory();
   }
-  return report.finish();
+  int status = report.finish();
+  if (settings.plotFile != nullptr &&
+      !writePictureFile(settings.plotFile, report.plot())) {
+    return 1;
+  }
+  return status;
 }
 
 int batchMode(const BatchPlan& plan, const BatchSettings& settings) {

@@ -7,17 +7,19 @@
 // fresh start with no screen, no key and no pause, up to the step limit,
 // several at a time (app/batch/case_runner.h), the cases of every
 // directory together; the report (app/batch/batch_report.h) comes in the
-// given order, the same whatever the number of threads.
+// given order, the same whatever the number of threads. With --plot, the
+// growth table of the one task directory is drawn to its file after the
+// report.
 #ifndef MULTITAPE_APP_BATCH_BATCH_H_
 #define MULTITAPE_APP_BATCH_BATCH_H_
 
 #include "app/batch/batch_plan.h"
 #include "app/batch/batch_settings.h"
 
-// Runs the cases of the plan (planBatch has read it) and prints the
-// report. Returns the exit status: 0 when every case of every directory
-// passed, 1 when one failed or a task did not load. The platform must be
-// started.
+// Runs the cases of the plan (planBatch has read it), prints the report
+// and writes the plot. Returns the exit status: 0 when every case of every
+// directory passed, 1 when one failed, a task did not load or the plot
+// could not be written. The platform must be started.
 int runBatch(const BatchPlan& plan, const BatchSettings& settings);
 
 // The whole batch mode once planned: starts the platform, runs the batch

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/batch/growth_picture.h"
+#include "app/draw/growth_plot.h"
 #include "app/print/quoting.h"
 #include "platform/platform.h"
 
@@ -165,6 +167,9 @@ void BatchReport::endDirectory() {
             " not shown (--all shows every case)\n");
     }
     if (growth_) writeGrowth();
+  }
+  if (growth_ && settings_.plotFile != nullptr) {
+    plot_ = growthPlotPicture(growthPlotOf(*growth_, directory_->name));
   }
   growth_.reset();
 }

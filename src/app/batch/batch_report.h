@@ -34,6 +34,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/batch/batch_plan.h"
@@ -62,6 +63,9 @@ class BatchReport {
   // The table of the directories and the totals. Returns the exit status:
   // 0 when every case of every directory passed.
   int finish();
+  // With --plot, the picture of the growth table of the last directory
+  // (app/batch/growth_picture.h), made when it ended; else empty.
+  const std::string& plot() const { return plot_; }
 
  private:
   bool shown(const CaseResult& result) const;
@@ -81,6 +85,7 @@ class BatchReport {
   int64_t number_ = 0;  // of the directory's last case
   int64_t hidden_ = 0;  // its failed cases not shown
   std::unique_ptr<Growth> growth_;
+  std::string plot_;
 };
 
 #endif  // MULTITAPE_APP_BATCH_BATCH_REPORT_H_

@@ -22,6 +22,7 @@ enum class OptionId {
   kJobs,
   kDot,
   kTrace,
+  kPlot,
   kReference,
   kInputs,
   kAll,
@@ -85,6 +86,8 @@ const KnownOption kOptions[] = {
     {OptionId::kTrace, "trace", '\0', "FILE.svg",
      "run without a step view and draw the run as an SVG\n"
      "picture, one row per step"},
+    {OptionId::kPlot, "plot", '\0', "FILE.svg",
+     "with --growth: draw the growth table as an SVG plot"},
 };
 
 const KnownOption* findLong(const std::string& name) {
@@ -321,8 +324,9 @@ bool ArgumentReader::apply(const KnownOption& known,
       expected = "the name of a cases file";
       break;
     case OptionId::kTrace:
+    case OptionId::kPlot:
       if (*value != '\0') {
-        o.traceFile = value;
+        (known.id == OptionId::kTrace ? o.traceFile : o.plotFile) = value;
         return true;
       }
       expected = "the name of an SVG file";
@@ -390,8 +394,16 @@ bool ArgumentReader::checkCombinations() {
 
 // A picture is a mode of its own: one picture at a time, no other mode,
 // no step view (--delay, --stats), and --dot runs nothing (--max-steps).
+// The plot draws the growth table of one task directory.
 bool ArgumentReader::checkPictures() {
   const Options& o = *options_;
+  if (o.plotFile != nullptr && !o.growth) {
+    return fail("--plot works only with --growth");
+  }
+  if (o.plotFile != nullptr && o.taskDirs.size() > 1) {
+    return fail("extra operand " + quoted(o.taskDirs[1]) +
+                ": --plot draws the growth of one task directory");
+  }
   bool trace = o.traceFile != nullptr;
   if (!o.dot && !trace) return true;
   std::string picture = o.dot ? "--dot" : "--trace";

@@ -28,7 +28,8 @@
 //   (its table says what happened in each case; --explain is implied);
 // - the pictures: --dot runs nothing, --trace runs without a step view;
 //   one picture at a time, not with --check or a batch run, not with
-//   --delay or --stats, and --dot not with --max-steps.
+//   --delay or --stats, and --dot not with --max-steps; --plot only with
+//   --growth, of one task directory.
 #ifndef MULTITAPE_APP_CLI_COMMAND_LINE_H_
 #define MULTITAPE_APP_CLI_COMMAND_LINE_H_
 
@@ -65,6 +66,8 @@ struct Options {
   // The picture of the run (--trace), a native path relative to the
   // starting directory; null: none.
   const char* traceFile = nullptr;
+  // The growth plot (--plot), as traceFile; null: none.
+  const char* plotFile = nullptr;
 };
 
 // Reads argv[1] .. argv[argc - 1] into options. On a usage mistake returns

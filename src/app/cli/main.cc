@@ -60,6 +60,7 @@ BatchSettings batchSettingsOf(const Options& options) {
                                 : ReportForm::kTable;
   settings.all = options.all;
   settings.growth = options.growth;
+  settings.plotFile = options.plotFile;
   settings.jobs = options.jobs;
   return settings;
 }

@@ -1,10 +1,10 @@
 #include "app/pictures/pictures.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
 
-#include "app/pictures/shown_bytes.h"
+#include "app/draw/picture_file.h"
+#include "app/draw/shown_bytes.h"
 #include "app/pictures/state_diagram.h"
 #include "app/pictures/trace.h"
 #include "app/pictures/trace_picture.h"
@@ -87,14 +87,6 @@ void traceTask(const PicturesSettings& settings, Task& task,
   if (task.table.groups.count() > 0) writeOutputFile(task);
 }
 
-// Writes the picture to its file, named relative to the directory the
-// program started in.
-bool writePicture(const char* name, const std::string& picture) {
-  return platform::enterStartDirectory() &&
-         platform::replaceFile(name, picture.data(),
-                               static_cast<int32_t>(picture.size()));
-}
-
 int printTrace(const PicturesSettings& settings) {
   Task task;
   task.taskDir = settings.taskDir;
@@ -107,14 +99,7 @@ int printTrace(const PicturesSettings& settings) {
   }
   if (failure) printFailure(*failure, settings.explain);
   if (picture.empty()) return 1;
-  if (!writePicture(settings.traceFile, picture)) {
-    const char* name = settings.traceFile;
-    std::string line =
-        "cannot write the picture '" +
-        shownBytes(name, static_cast<int32_t>(std::strlen(name))) + "'\n";
-    platform::write(line.c_str());
-    return 1;
-  }
+  if (!writePictureFile(settings.traceFile, picture)) return 1;
   return failure ? 1 : 0;
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/pictures/shown_bytes.h"
+#include "app/draw/shown_bytes.h"
 #include "foundation/text_conversion.h"
 #include "machine/rule_words.h"
 #include "machine/shadowed_rules.h"

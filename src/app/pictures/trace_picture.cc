@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/pictures/colours.h"
-#include "app/pictures/shown_bytes.h"
-#include "app/pictures/svg_document.h"
+#include "app/draw/colours.h"
+#include "app/draw/shown_bytes.h"
+#include "app/draw/svg_document.h"
 #include "foundation/text.h"
 
 const char kBlankColour[] = "#eeeeee";

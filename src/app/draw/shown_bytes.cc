@@ -1,4 +1,4 @@
-#include "app/pictures/shown_bytes.h"
+#include "app/draw/shown_bytes.h"
 
 std::string shownBytes(const char* bytes, int32_t n) {
   static const char kHex[] = "0123456789ABCDEF";

@@ -4,8 +4,8 @@
 // ASCII whatever the files hold, a byte that would be invisible or break
 // the DOT or SVG text stays visible, and each byte shows on its own (a
 // UTF-8 letter shows as its bytes).
-#ifndef MULTITAPE_APP_PICTURES_SHOWN_BYTES_H_
-#define MULTITAPE_APP_PICTURES_SHOWN_BYTES_H_
+#ifndef MULTITAPE_APP_DRAW_SHOWN_BYTES_H_
+#define MULTITAPE_APP_DRAW_SHOWN_BYTES_H_
 
 #include <cstdint>
 #include <string>
@@ -20,4 +20,4 @@ std::string shownBytes(const Text& text);
 // in "..." within that count.
 std::string shownCut(const std::string& shown, size_t most);
 
-#endif  // MULTITAPE_APP_PICTURES_SHOWN_BYTES_H_
+#endif  // MULTITAPE_APP_DRAW_SHOWN_BYTES_H_

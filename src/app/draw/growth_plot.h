@@ -10,8 +10,8 @@
 // or 5 times a power of ten on a linear axis, at the powers of ten (and 2
 // and 5 times them when there are few) on a logarithmic one; each axis is
 // labelled with its name and, when logarithmic, says so.
-#ifndef MULTITAPE_APP_PICTURES_GROWTH_PLOT_H_
-#define MULTITAPE_APP_PICTURES_GROWTH_PLOT_H_
+#ifndef MULTITAPE_APP_DRAW_GROWTH_PLOT_H_
+#define MULTITAPE_APP_DRAW_GROWTH_PLOT_H_
 
 #include <string>
 #include <vector>
@@ -47,4 +47,4 @@ std::string growthPlotPicture(const GrowthPlot& plot);
 // logarithmic axis: they span more than two orders of magnitude.
 bool logarithmicAxis(double low, double high);
 
-#endif  // MULTITAPE_APP_PICTURES_GROWTH_PLOT_H_
+#endif  // MULTITAPE_APP_DRAW_GROWTH_PLOT_H_

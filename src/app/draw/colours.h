@@ -1,7 +1,7 @@
 // The colours of the pictures: the k-th of a list of colours told apart,
 // for the symbols of a trace and the measures of a plot.
-#ifndef MULTITAPE_APP_PICTURES_COLOURS_H_
-#define MULTITAPE_APP_PICTURES_COLOURS_H_
+#ifndef MULTITAPE_APP_DRAW_COLOURS_H_
+#define MULTITAPE_APP_DRAW_COLOURS_H_
 
 #include <string>
 
@@ -10,4 +10,4 @@
 // angle apart.
 std::string distinctColour(int k);
 
-#endif  // MULTITAPE_APP_PICTURES_COLOURS_H_
+#endif  // MULTITAPE_APP_DRAW_COLOURS_H_

@@ -1,4 +1,4 @@
-#include "app/pictures/svg_document.h"
+#include "app/draw/svg_document.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,11 +1,11 @@
-#include "app/pictures/growth_plot.h"
+#include "app/draw/growth_plot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "app/pictures/colours.h"
-#include "app/pictures/svg_document.h"
+#include "app/draw/colours.h"
+#include "app/draw/svg_document.h"
 
 namespace {
 

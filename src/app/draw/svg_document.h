@@ -4,8 +4,8 @@
 // (shown_bytes.h), so the document is plain ASCII and well-formed XML
 // whatever the user's files hold. Coordinates are pixels unless a group
 // scales them.
-#ifndef MULTITAPE_APP_PICTURES_SVG_DOCUMENT_H_
-#define MULTITAPE_APP_PICTURES_SVG_DOCUMENT_H_
+#ifndef MULTITAPE_APP_DRAW_SVG_DOCUMENT_H_
+#define MULTITAPE_APP_DRAW_SVG_DOCUMENT_H_
 
 #include <string>
 
@@ -51,4 +51,4 @@ class SvgDocument {
   std::string body_;
 };
 
-#endif  // MULTITAPE_APP_PICTURES_SVG_DOCUMENT_H_
+#endif  // MULTITAPE_APP_DRAW_SVG_DOCUMENT_H_

@@ -1,4 +1,4 @@
-#include "app/pictures/colours.h"
+#include "app/draw/colours.h"
 
 #include <algorithm>
 #include <cmath>
