@@ -12,6 +12,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -407,6 +408,170 @@ TEST(PicturesTest, APictureThatCannotBeWritten) {
   EXPECT_EQ(1, result.exitStatus) << result;
   EXPECT_EQ(std::string("\a\n\n") + kTapeStart + "\n", result.out);
   EXPECT_EQ("older", sandbox.read("old.svg"));
+}
+
+// A machine whose steps grow as n^2: for each letter the work head walks
+// back to the left end and out again; (n + 1)(n + 2) steps, n + 2 cells.
+const char kQuadraticRules[] =
+    "start #,# -> # RR put\n"
+    "put a,^ -> x CL back\n"
+    "put ^,^ -> ^ CC done\n"
+    "back ,x -> x CL back\n"
+    "back ,# -> # CR out\n"
+    "out ,x -> x CR out\n"
+    "out ,^ -> ^ RC put\n";
+
+std::vector<File> quadraticTask(const std::string& dir) {
+  return {{dir + "/work/option.txt", "task.txt\n"},
+          {dir + "/task.txt", "rules.txt 1 tapes.txt 1 out.txt 0\n"},
+          {dir + "/rules.txt", kQuadraticRules}};
+}
+
+// The rows of the growth table the report prints: n, most steps, most
+// cells.
+std::vector<std::vector<double>> growthRowsOf(const std::string& report) {
+  std::vector<std::vector<double>> rows;
+  std::regex row("\n *([0-9]+) +[0-9]+ +([0-9]+) +([0-9]+)  #");
+  for (std::sregex_iterator it(report.begin(), report.end(), row), end;
+       it != end; ++it) {
+    rows.push_back(
+        {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])});
+  }
+  return rows;
+}
+
+// The centres of a plot's points: circles for the first series, squares
+// for the second; and their colour.
+struct Points {
+  std::vector<std::pair<double, double>> centres;
+  std::string colour;
+};
+
+Points pointsOf(const std::string& svg, bool squares) {
+  Points points;
+  std::regex mark(squares
+                      ? "<rect x=\"([0-9.]+)\" y=\"([0-9.]+)\" "
+                        "width=\"7\" height=\"7\" fill=\"(#[0-9a-f]{6})\" "
+                        "class=\"point\"/>"
+                      : "<circle cx=\"([0-9.]+)\" cy=\"([0-9.]+)\" "
+                        "r=\"4\" fill=\"(#[0-9a-f]{6})\" class=\"point\"/>");
+  double half = squares ? 3.5 : 0;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), mark), end; it != end;
+       ++it) {
+    points.centres.push_back(
+        {std::stod((*it)[1]) + half, std::stod((*it)[2]) + half});
+    points.colour = (*it)[3];
+  }
+  return points;
+}
+
+// Whether y = a + b * x fits every pair (within a pixel's rounding).
+void expectLinear(const std::vector<std::pair<double, double>>& xy) {
+  ASSERT_GE(xy.size(), 3u);
+  double slope = (xy.back().second - xy.front().second) /
+                 (xy.back().first - xy.front().first);
+  for (const auto& p : xy) {
+    EXPECT_NEAR(xy.front().second + slope * (p.first - xy.front().first),
+                p.second, 0.01)
+        << p.first;
+  }
+}
+
+// --plot draws the table --growth prints: the report is the same with and
+// without it; one point per row in each of the two series, at n along a
+// linear axis and at the table's value along a logarithmic one (2 to 306
+// steps span more than two orders of magnitude); each estimate in the
+// legend in the table's figures; the points rendered in their series'
+// colour. FILE.svg is relative to the starting directory, not TASK_DIR.
+TEST(PicturesTest, PlotDrawsTheGrowthTable) {
+  REQUIRE_TOOL("xmllint");
+  REQUIRE_TOOL("rsvg-convert");
+  if (!PngImage::available()) GTEST_SKIP() << "built without zlib";
+  Sandbox sandbox;
+  sandbox.write(quadraticTask("task"));
+  RunResult table = runWith(sandbox, {"--inputs", "a:16", "--growth", "task"});
+  RunResult result = runWith(sandbox, {"--inputs", "a:16", "--growth", "--plot",
+                                       "growth.svg", "task"});
+  ASSERT_FALSE(result.timedOut) << result;
+  EXPECT_EQ(0, result.exitStatus) << result;
+  EXPECT_EQ(table.out, result.out);
+  EXPECT_FALSE(sandbox.exists("task/growth.svg"));
+  ASSERT_TRUE(wellFormed(sandbox, "growth.svg")) << sandbox.read("xmllint.err");
+  std::string svg = sandbox.read("growth.svg");
+  EXPECT_NE(std::string::npos,
+            result.out.find("steps grow about as n^2.0 (from n = 8 to 16)\n"
+                            "cells grow about as n^1.0 (from n = 8 to 16)\n"))
+      << result.out;
+  EXPECT_NE(std::string::npos,
+            svg.find(">most steps: about n^2.0 (n = 8 to 16)</text>"));
+  EXPECT_NE(std::string::npos,
+            svg.find(">most cells: about n^1.0 (n = 8 to 16)</text>"));
+  EXPECT_NE(std::string::npos,
+            svg.find(">task: steps and cells by input length</text>"));
+  EXPECT_NE(std::string::npos, svg.find(">input length n</text>"));
+  EXPECT_NE(std::string::npos,
+            svg.find(">most steps, most cells (log scale)</text>"));
+
+  std::vector<std::vector<double>> rows = growthRowsOf(result.out);
+  ASSERT_EQ(17u, rows.size());
+  EXPECT_EQ(306, rows[16][1]);
+  PngImage image = renderSvg(sandbox, "growth.svg");
+  std::string colours;
+  for (int series = 0; series < 2; ++series) {
+    SCOPED_TRACE(series == 0 ? "steps" : "cells");
+    Points points = pointsOf(svg, series == 1);
+    ASSERT_EQ(rows.size(), points.centres.size());
+    std::vector<std::pair<double, double>> across;
+    std::vector<std::pair<double, double>> up;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      across.push_back({rows[i][0], points.centres[i].first});
+      up.push_back({std::log10(rows[i][1 + series]), points.centres[i].second});
+      // At n = 0 both are 2: the square of the cells is drawn over it.
+      if (series == 0 && rows[i][1] == rows[i][2]) continue;
+      EXPECT_EQ(rgbOf(points.colour),
+                image.at(static_cast<int>(points.centres[i].first),
+                         static_cast<int>(points.centres[i].second)))
+          << i;
+    }
+    expectLinear(across);
+    expectLinear(up);
+    colours += points.colour;
+  }
+  EXPECT_NE(colours.substr(0, 7), colours.substr(7));
+}
+
+// --plot only with --growth, of one task directory: mistakes of the command
+// line that write nothing. A plot that cannot be written is said after the
+// report, and fails the run.
+TEST(PicturesTest, PlotMistakesAndAPlotThatCannotBeWritten) {
+  Sandbox sandbox;
+  sandbox.write(quadraticTask("task"));
+  sandbox.write(quadraticTask("other"));
+  struct Row {
+    std::vector<std::string> args;
+    const char* mistake;
+  };
+  for (const Row& row : std::vector<Row>{
+           {{"--inputs", "a:2", "--plot", "g.svg", "task"},
+            "--plot works only with --growth"},
+           {{"--inputs", "a:2", "--growth", "--plot", "g.svg", "task", "other"},
+            "extra operand 'other': --plot draws the growth of one task "
+            "directory"}}) {
+    RunResult result = runWith(sandbox, row.args);
+    EXPECT_EQ(2, result.exitStatus) << result;
+    EXPECT_EQ(std::string("multitape: ") + row.mistake +
+                  "\nTry 'multitape --help' for more information.\n",
+              std::regex_replace(result.err, std::regex("\r\n"), "\n"));
+    EXPECT_EQ("", result.out);
+    EXPECT_FALSE(sandbox.exists("g.svg"));
+  }
+  RunResult result = runWith(sandbox, {"--inputs", "a:2", "--growth", "--plot",
+                                       "nowhere/g.svg", "task"});
+  EXPECT_EQ(1, result.exitStatus) << result;
+  EXPECT_NE(std::string::npos,
+            result.out.find("3 passed, 0 failed\n"
+                            "cannot write the picture 'nowhere/g.svg'\n"))
+      << result.out;
 }
 
 }  // namespace
