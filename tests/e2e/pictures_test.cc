@@ -572,6 +572,13 @@ TEST(PicturesTest, PlotMistakesAndAPlotThatCannotBeWritten) {
             result.out.find("3 passed, 0 failed\n"
                             "cannot write the picture 'nowhere/g.svg'\n"))
       << result.out;
+  // A task that does not load has nothing to draw: an older plot stays.
+  sandbox.write(File{"g.svg", "older"});
+  sandbox.write(File{"task/rules.txt", "q0 # -> - R q1\n"});
+  result = runWith(sandbox, {"--inputs", "a:2", "--growth", "--plot", "g.svg",
+                             "task"});
+  EXPECT_EQ(1, result.exitStatus) << result;
+  EXPECT_EQ("older", sandbox.read("g.svg"));
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ int runBatch(const BatchPlan& plan, const BatchSettings& settings) {
     report.endDirectory();
   }
   int status = report.finish();
-  if (settings.plotFile != nullptr &&
+  if (!report.plot().empty() &&
       !writePictureFile(settings.plotFile, report.plot())) {
     return 1;
   }

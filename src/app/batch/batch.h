@@ -9,7 +9,7 @@
 // directory together; the report (app/batch/batch_report.h) comes in the
 // given order, the same whatever the number of threads. With --plot, the
 // growth table of the one task directory is drawn to its file after the
-// report.
+// report (not when its task did not load).
 #ifndef MULTITAPE_APP_BATCH_BATCH_H_
 #define MULTITAPE_APP_BATCH_BATCH_H_
 

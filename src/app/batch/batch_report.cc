@@ -168,7 +168,7 @@ void BatchReport::endDirectory() {
     }
     if (growth_) writeGrowth();
   }
-  if (growth_ && settings_.plotFile != nullptr) {
+  if (growth_ && settings_.plotFile != nullptr && directory_->runs()) {
     plot_ = growthPlotPicture(growthPlotOf(*growth_, directory_->name));
   }
   growth_.reset();

@@ -64,7 +64,8 @@ class BatchReport {
   // 0 when every case of every directory passed.
   int finish();
   // With --plot, the picture of the growth table of the last directory
-  // (app/batch/growth_picture.h), made when it ended; else empty.
+  // (app/batch/growth_picture.h), made when it ended; empty without, and
+  // when its task did not run (nothing to draw).
   const std::string& plot() const { return plot_; }
 
  private:
