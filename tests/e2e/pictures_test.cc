@@ -575,8 +575,8 @@ TEST(PicturesTest, PlotMistakesAndAPlotThatCannotBeWritten) {
   // A task that does not load has nothing to draw: an older plot stays.
   sandbox.write(File{"g.svg", "older"});
   sandbox.write(File{"task/rules.txt", "q0 # -> - R q1\n"});
-  result = runWith(sandbox, {"--inputs", "a:2", "--growth", "--plot", "g.svg",
-                             "task"});
+  result = runWith(sandbox,
+                   {"--inputs", "a:2", "--growth", "--plot", "g.svg", "task"});
   EXPECT_EQ(1, result.exitStatus) << result;
   EXPECT_EQ("older", sandbox.read("g.svg"));
 }
