@@ -65,10 +65,21 @@ const char kCases[] =
 const std::vector<std::string> kClass = {"alice", "bob", "carol", "dave",
                                          "eve"};
 
+// What --explain adds about dave's task file.
+const std::string kLikelyCause =
+    " The rules are written for 2 tapes in all (1 input + 1 work): the task "
+    "file's count, 2 work tapes (item 4), is the likely cause.";
+
+// eve's task file reads alice's rules: the run still happens.
+const std::string kEveWarning =
+    "task.txt:1: warning: the rules file '..\\alice\\rules.txt' (item 1) is "
+    "outside the task directory (its '..' leads out of it): keep every file "
+    "of the task in the task directory.\n";
+
 // The steps and cells by hand: q0, one step per letter, then the halt;
 // the work head reaches the blank after the word. carol stays on her
 // first b until the limit of 20 steps.
-const char kClassReport[] =
+const std::string kClassReport =
     "== alice\n"
     "case 1 (line 2): PASS, 4 steps, 4 cells\n"
     "case 2 (line 3): PASS, 4 steps, 4 cells\n"
@@ -92,8 +103,11 @@ const char kClassReport[] =
     "\a\n\nnt vtrno koli4estvo ','\n"
     "The rules file 'rules.txt', line 1, rule 'q0 #,# -> # RR q1': the read "
     "sets '#,#' (word 2) must be one element per tape (3 tapes), separated by "
-    "commas; several symbols go in braces, as {ab}.\n"
-    "== eve\n"
+    "commas; several symbols go in braces, as {ab}." +
+    kLikelyCause +
+    "\n"
+    "== eve\n" +
+    kEveWarning +
     "case 1 (line 2): PASS, 4 steps, 4 cells\n"
     "case 2 (line 3): PASS, 4 steps, 4 cells\n"
     "case 3 (line 4): PASS, 2 steps, 2 cells\n"
@@ -107,8 +121,10 @@ const char kClassReport[] =
     "koli4estvo ','\n"
     "  The rules file 'rules.txt', line 1, rule 'q0 #,# -> # RR q1': the read "
     "sets '#,#' (word 2) must be one element per tape (3 tapes), separated by "
-    "commas; several symbols go in braces, as {ab}.\n"
-    "eve             4       0           0\n"
+    "commas; several symbols go in braces, as {ab}." +
+    kLikelyCause +
+    "\n"
+    "eve             4       0           0  1 warning\n"
     "11 passed, 9 failed (3 hit the step limit)\n";
 
 RunResult runClass(Sandbox& sandbox, std::vector<std::string> args) {
@@ -156,7 +172,7 @@ TEST(Class, ExitStatusOfAClassThatPasses) {
   EXPECT_EQ(0, result.exitStatus) << result;
   EXPECT_NE(std::string::npos,
             result.out.find("alice           4       0           0\n"
-                            "eve             4       0           0\n"
+                            "eve             4       0           0  1 warning\n"
                             "alice           4       0           0\n"
                             "12 passed, 0 failed\n"))
       << result.out;
@@ -352,7 +368,8 @@ TEST(ClassPosix, CsvReadBackStrictly) {
                  "The rules file 'rules.txt', line 1, rule 'q0 #,# -> # RR "
                  "q1': the read sets '#,#' (word 2) must be one element per "
                  "tape (3 tapes), separated by commas; several symbols go in "
-                 "braces, as {ab}.",
+                 "braces, as {ab}." +
+                     kLikelyCause,
                  ""}),
             records[5].fields);
 }
@@ -367,6 +384,9 @@ TEST(Class, CsvOfTheClass) {
   ASSERT_EQ(6u, records.size());
   EXPECT_EQ(row({"carol", "1", "3", "3", "", "", ""}), records[3].fields);
   EXPECT_EQ("nt vtrno koli4estvo ','", records[4].fields.at(4));
+  std::string eve = kEveWarning;
+  eve.pop_back();
+  EXPECT_EQ(row({"eve", "4", "0", "0", "", "", eve}), records[5].fields);
 }
 
 // One object per directory, in the given order, and the totals.
@@ -411,6 +431,11 @@ TEST(Class, JsonOfSeveralDirectories) {
           "dave 0 4 0 0 nt vtrno koli4estvo ','", "eve 4 0 0 4 loads"}),
       rows);
   EXPECT_EQ(0u, dirs[3]["explanation"].text.find("The rules file"));
+  std::string eve = kEveWarning;
+  eve.pop_back();
+  ASSERT_EQ(1u, dirs[4]["warnings"].items.size());
+  EXPECT_EQ(eve, dirs[4]["warnings"].items[0].text);
+  EXPECT_EQ(0u, dirs[0]["warnings"].items.size());
   EXPECT_EQ((std::vector<std::string>{
                 "1 line 2 failed [#ab] [#ab] step_limit q1 20 3 [#a] message "
                 "sliwkom mnogo wagov error null",

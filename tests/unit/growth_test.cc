@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/batch/batch_report.h"
+#include "platform/platform.h"
+
 namespace {
 
 GrowthFit fitOf(int64_t from, int64_t to,
@@ -89,6 +92,47 @@ TEST(GrowthTest, RowsByLength) {
   EXPECT_EQ(std::vector<std::string>{"#ba"}, two.mostStepsInput);
   EXPECT_EQ(0, growth.rows()[0].length);
   EXPECT_EQ(1, inputLength({"#a", "#"}));
+}
+
+// The report keeps every directory's table as data, in order, for a caller
+// that draws it; a task that did not load has an empty one.
+TEST(GrowthTest, ReportKeepsEachDirectorysTable) {
+  platform::startCapture(false, 80, 24);
+  BatchSettings settings;
+  settings.growth = true;
+  BatchPlan plan;
+  plan.cases.cases.resize(4);  // bob's count as failed
+  for (const char* name : {"alice", "bob"}) {
+    plan.directories.emplace_back(new BatchDirectory());
+    plan.directories.back()->name = name;
+  }
+  plan.directories[1]->failure = Failure("owibka", Printout());
+  BatchReport report(settings, plan);
+  report.beginDirectory(*plan.directories[0]);
+  for (const char* input : {"#", "#a", "#ab", "#abc"}) {
+    Case c;
+    c.inputs = {input};
+    CaseResult result;
+    result.passed = true;
+    result.run.steps = 2 * inputLength(c.inputs) + 1;
+    result.run.cells = inputLength(c.inputs) + 1;
+    report.add(c, result);
+  }
+  report.endDirectory();
+  report.beginDirectory(*plan.directories[1]);
+  report.endDirectory();
+  EXPECT_EQ(1, report.finish());
+  platform::takeCaptured();
+  const std::vector<Growth>& growths = report.growths();
+  ASSERT_EQ(2u, growths.size());
+  ASSERT_EQ(4u, growths[0].rows().size());
+  EXPECT_EQ(3, growths[0].rows()[3].length);
+  EXPECT_EQ(7, growths[0].rows()[3].mostSteps);
+  EXPECT_EQ(4, growths[0].rows()[3].mostCells);
+  GrowthFit steps = growths[0].fit(GrowthMeasure::kSteps);
+  EXPECT_EQ(GrowthKind::kPower, steps.kind);
+  EXPECT_NEAR(1.0, steps.exponent, 0.01);
+  EXPECT_TRUE(growths[1].rows().empty());
 }
 
 }  // namespace

@@ -13,17 +13,26 @@
 #ifndef MULTITAPE_APP_BATCH_BATCH_H_
 #define MULTITAPE_APP_BATCH_BATCH_H_
 
+#include <vector>
+
 #include "app/batch/batch_plan.h"
 #include "app/batch/batch_settings.h"
+#include "app/batch/growth.h"
 
-// Runs the cases of the plan (planBatch has read it), prints the report
-// and writes the plot. Returns the exit status: 0 when every case of every
-// directory passed, 1 when one failed, a task did not load or the plot
-// could not be written. The platform must be started.
-int runBatch(const BatchPlan& plan, const BatchSettings& settings);
+// Runs the cases of the plan (planBatch has read it) and prints the
+// report. Returns the exit status: 0 when every case of every directory
+// passed, 1 when one failed or a task did not load. The platform must be
+// started. With --growth, when growths is given, it gets the growth table
+// of each directory of the plan, in order (app/batch/growth.h: the rows'
+// n, inputs, most steps and most cells, and the estimates): the data a
+// picture of the growth is drawn from.
+int runBatch(const BatchPlan& plan, const BatchSettings& settings,
+             std::vector<Growth>* growths = nullptr);
 
-// The whole batch mode once planned: starts the platform, runs the batch
-// and returns its exit status (1 also when output was lost).
+// The whole batch mode once planned: starts the platform, runs the batch,
+// draws the growth table with --plot (app/batch/growth_picture.h) and
+// returns its exit status (1 also when output was lost or the plot could
+// not be written).
 int batchMode(const BatchPlan& plan, const BatchSettings& settings);
 
 #endif  // MULTITAPE_APP_BATCH_BATCH_H_

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/batch/outside_warnings.h"
 #include "app/print/quoting.h"
 #include "app/task/task_loader.h"
 #include "files/whole_file.h"
@@ -59,14 +60,17 @@ std::string tapeCounts(const StateTable& table) {
          " and " + counted(table.workTapeCount, "work tape", "work tapes");
 }
 
-// Loads the task of the current directory, the failure kept in d.
+// Loads the task of the current directory, the failure kept in d; the
+// files from outside it are warned about whether or not it loads.
 void loadDirectory(BatchDirectory& d) {
+  TaskFiles files;
   try {
-    loadTask(d.task, TapesFile::kSkip);
+    loadTask(d.task, TapesFile::kSkip, &files);
     loadRules(d.task);
   } catch (const Failure& failure) {
     d.failure = failure;
   }
+  d.warnings = outsideFileWarnings(files, d.task);
 }
 
 // More inputs than a batch runs: the usage mistake that says how many.

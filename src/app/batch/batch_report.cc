@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/batch/growth_picture.h"
-#include "app/draw/growth_plot.h"
 #include "app/print/quoting.h"
 #include "platform/platform.h"
 
@@ -100,7 +98,7 @@ void BatchReport::beginDirectory(const BatchDirectory& d) {
   number_ = 0;
   hidden_ = 0;
   rows_.push_back(DirectoryRow{&d, CaseTotals()});
-  if (settings_.growth) growth_.reset(new Growth());
+  if (settings_.growth) growths_.emplace_back();
   if (!d.runs()) {
     rows_.back().totals.failed = static_cast<int64_t>(plan_.caseCount(d));
   }
@@ -130,9 +128,9 @@ void BatchReport::add(const Case& c, const CaseResult& result) {
     ++totals.failed;
     if (ran && result.run.end == RunEnd::kStepLimit) ++totals.stepLimit;
   }
-  if (growth_ && ran) {
-    growth_->add(inputLength(c.inputs), result.run.steps, result.run.cells,
-                 c.inputs);
+  if (settings_.growth && ran) {
+    growths_.back().add(inputLength(c.inputs), result.run.steps,
+                        result.run.cells, c.inputs);
   }
   if (!shown(result)) {
     if (!result.passed) ++hidden_;
@@ -160,18 +158,14 @@ void BatchReport::endDirectory() {
   totals_.failed += totals.failed;
   totals_.stepLimit += totals.stepLimit;
   if (settings_.form == ReportForm::kJson) {
-    json_.endDirectory(growth_.get(), totals);
+    json_.endDirectory(settings_.growth ? &growths_.back() : nullptr, totals);
   } else if (settings_.form == ReportForm::kTable) {
     if (hidden_ > 0) {
       write(counted(hidden_, "more failed case", "more failed cases") +
             " not shown (--all shows every case)\n");
     }
-    if (growth_) writeGrowth();
+    if (settings_.growth) writeGrowth();
   }
-  if (growth_ && settings_.plotFile != nullptr && directory_->runs()) {
-    plot_ = growthPlotPicture(growthPlotOf(*growth_, directory_->name));
-  }
-  growth_.reset();
 }
 
 int BatchReport::finish() {
@@ -256,7 +250,8 @@ void BatchReport::writeGot(const MachineRun& run) {
 }
 
 void BatchReport::writeGrowth() const {
-  const std::vector<GrowthRow>& rows = growth_->rows();
+  const Growth& growth = growths_.back();
+  const std::vector<GrowthRow>& rows = growth.rows();
   std::vector<std::string> headings = {"n", "inputs", "most steps",
                                        "most cells"};
   std::vector<size_t> widths;
@@ -279,6 +274,6 @@ void BatchReport::writeGrowth() const {
     write("\n");
   }
   write("estimated from the largest lengths:\n");
-  writeFit("steps", growth_->fit(GrowthMeasure::kSteps));
-  writeFit("cells", growth_->fit(GrowthMeasure::kCells));
+  writeFit("steps", growth.fit(GrowthMeasure::kSteps));
+  writeFit("cells", growth.fit(GrowthMeasure::kCells));
 }

@@ -8,17 +8,21 @@
 // The table has one line per case, in case order, then the totals alone on
 // the last line:
 //   case 1 (line 2): PASS, 24 steps, 5 cells
-//   case 2 (line 3): FAIL, 9 steps, 4 cells: expected #1100, got #1101 halt
-//   done case 3 (line 4): FAIL, 12 steps, 3 cells: expected halt, got fail
-//   owibka sostoyaniya case 4 (line 5): FAIL, 10000000 steps, 2 cells: expected
-//   halt, got the step limit case 5 (line 6): FAIL, does not fit the task: 2
-//   input tape words before '=>', but the task has 1 input tape case 6 (line
-//   7): FAIL, 12 steps, 4 cells: the reference gives #Y halt done, got #N halt
-//   done 1 passed, 5 failed (1 hit the step limit)
-// What happened is written the way an expectation is: the work tapes
-// without their trailing blanks and "halt" with the state the machine
-// halted in, or "fail" and the failure message. Bytes from the cases file
-// and the tapes are shown as the step view shows them. A case of --inputs
+//   case 2 (line 3): FAIL, 9 steps, 4 cells: expected #1100, got #1101
+//     halt done
+//   case 3 (line 4): FAIL, 12 steps, 3 cells: expected halt, got fail
+//     owibka sostoyaniya
+//   case 4 (line 5): FAIL, 10000000 steps, 2 cells: expected halt, got
+//     the step limit
+//   case 5 (line 6): FAIL, does not fit the task: 2 input tape words
+//     before '=>', but the task has 1 input tape
+//   case 6 (line 7): FAIL, 12 steps, 4 cells: the reference gives #Y halt
+//     done, got #N halt done
+//   1 passed, 5 failed (1 hit the step limit)
+// (each case on one line). What happened is written the way an expectation is:
+// the work tapes without their trailing blanks and "halt" with the state the
+// machine halted in, or "fail" and the failure message. Bytes from the cases
+// file and the tapes are shown as the step view shows them. A case of --inputs
 // shows its input words in place of its line, and only the failed ones are
 // shown (at most kShownFailures, the rest counted) unless --all asks for
 // every case; "N inputs: ..." comes first (for a task that loaded).
@@ -33,8 +37,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "app/batch/batch_plan.h"
@@ -63,10 +65,10 @@ class BatchReport {
   // The table of the directories and the totals. Returns the exit status:
   // 0 when every case of every directory passed.
   int finish();
-  // With --plot, the picture of the growth table of the last directory
-  // (app/batch/growth_picture.h), made when it ended; empty without, and
-  // when its task did not run (nothing to draw).
-  const std::string& plot() const { return plot_; }
+
+  // With --growth: the growth table of every directory begun, in order (no
+  // rows for one that did not run), as plain data.
+  const std::vector<Growth>& growths() const { return growths_; }
 
  private:
   bool shown(const CaseResult& result) const;
@@ -83,10 +85,9 @@ class BatchReport {
   std::vector<DirectoryRow> rows_;
   CaseTotals totals_;  // of every directory
   const BatchDirectory* directory_ = nullptr;
-  int64_t number_ = 0;  // of the directory's last case
-  int64_t hidden_ = 0;  // its failed cases not shown
-  std::unique_ptr<Growth> growth_;
-  std::string plot_;
+  int64_t number_ = 0;           // of the directory's last case
+  int64_t hidden_ = 0;           // its failed cases not shown
+  std::vector<Growth> growths_;  // --growth: the last is the directory's
 };
 
 #endif  // MULTITAPE_APP_BATCH_BATCH_REPORT_H_
