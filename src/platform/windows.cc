@@ -407,20 +407,32 @@ bool appendToFile(const char* name, const char* bytes, int32_t n) {
   return writeNew(name, FILE_APPEND_DATA, OPEN_ALWAYS, bytes, n);
 }
 
+namespace {
+
+// The directory the program started in, kept from the first
+// enterDirectory on; empty when it could not be read.
+bool directoryEntered = false;
+std::string startDirectory;
+
+}  // namespace
+
 bool enterDirectory(const char* path) {
-  // The directory the program started in, kept from the first call on, so
-  // that every path is taken from there.
-  static std::string start;
-  if (start.empty()) {
+  if (!directoryEntered) {
     DWORD size = GetCurrentDirectoryA(0, nullptr);
-    start.resize(size);
-    DWORD length = GetCurrentDirectoryA(size, &start[0]);
+    std::string current(size, '\0');
+    DWORD length = size > 0 ? GetCurrentDirectoryA(size, &current[0]) : 0;
     if (length == 0 || length >= size) return false;
-    start.resize(length);
-  } else if (!SetCurrentDirectoryA(start.c_str())) {
+    startDirectory = current.substr(0, length);
+    directoryEntered = true;
+  } else if (!enterStartDirectory()) {
     return false;
   }
   return SetCurrentDirectoryA(path) != 0;
+}
+
+bool enterStartDirectory() {
+  return !directoryEntered || (!startDirectory.empty() &&
+                               SetCurrentDirectoryA(startDirectory.c_str()));
 }
 
 void startCapture(bool terminalOutput, int16_t width, int16_t height) {

@@ -25,6 +25,9 @@ std::string describe(const Options& o) {
   if (o.batchCases != nullptr) text << " batch=" << o.batchCases;
   if (o.json) text << " json";
   if (o.jobs != 0) text << " jobs=" << o.jobs;
+  if (o.dot) text << " dot";
+  if (o.traceFile != nullptr) text << " trace=" << o.traceFile;
+  if (o.plotFile != nullptr) text << " plot=" << o.plotFile;
   if (o.taskDirs.size() > 1) {
     text << " dirs=";
     for (const char* dir : o.taskDirs) text << dir << ";";
@@ -107,6 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
              "dir=t batch=c json jobs=1"},
         Line{{"--batch", "c", "--max-steps", "10"}, "max-steps=10 batch=c"},
         Line{{"--check", "--explain", "t"}, "dir=t explain check"},
+        Line{{"--dot", "--explain", "t"}, "dir=t explain dot"},
+        Line{{"--trace", "run.svg", "--max-steps=9", "--explain"},
+             "max-steps=9 explain trace=run.svg"},
+        Line{{"--trace=-a.svg", "t"}, "dir=t trace=-a.svg"},
+        Line{{"--inputs", "a:3", "--growth", "--plot", "g.svg", "t"},
+             "dir=t plot=g.svg inputs=a,3 growth"},
         Line{{"--max-steps", "3", "--delay", "0", "--stats", "--explain"},
              "max-steps=3 delay=0 stats explain"},
         // -h and -V end the reading: nothing after them is looked at, and
@@ -190,6 +199,12 @@ INSTANTIATE_TEST_SUITE_P(
              std::string("invalid value '2147483648' for --jobs") + kJobs},
         Line{{"--batch="},
              "invalid value '' for --batch: expected the name of a cases "
+             "file"},
+        Line{{"--trace", ""},
+             "invalid value '' for --trace: expected the name of an SVG "
+             "file"},
+        Line{{"--plot="},
+             "invalid value '' for --plot: expected the name of an SVG "
              "file"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,6 +241,39 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--stats", "--batch", "c"},
              "--batch and --stats cannot be used together (a batch run shows "
              "no steps)"},
+        // A picture is a mode: one at a time, none with another mode.
+        Line{{"--dot", "--trace", "a.svg"},
+             "--dot and --trace cannot be used together (one mode at a "
+             "time)"},
+        Line{{"--check", "--dot"},
+             "--dot and --check cannot be used together (one mode at a "
+             "time)"},
+        Line{{"--trace=a.svg", "--batch", "c"},
+             "--trace and --batch cannot be used together (one mode at a "
+             "time)"},
+        Line{{"--dot", "--max-steps", "5"},
+             "--dot and --max-steps cannot be used together (--dot does not "
+             "run the machine)"},
+        Line{{"--dot", "--stats"},
+             "--dot and --stats cannot be used together (--dot does not run "
+             "the machine)"},
+        Line{{"--delay=0", "--trace=a.svg"},
+             "--trace and --delay cannot be used together (--trace shows no "
+             "steps and never waits)"},
+        Line{{"--trace=a.svg", "--stats"},
+             "--trace and --stats cannot be used together (--trace shows no "
+             "steps and never waits)"},
+        Line{{"--inputs", "a:2", "--dot"},
+             "--dot and --inputs cannot be used together (one mode at a "
+             "time)"},
+        // The plot draws the growth table of one task directory.
+        Line{{"--batch", "c", "--plot", "g.svg"},
+             "--plot works only with --growth"},
+        Line{{"--plot=g.svg"}, "--plot works only with --growth"},
+        Line{{"--plot=g.svg", "--growth"}, "--growth works only with --batch"},
+        Line{{"--inputs", "a:2", "--growth", "--plot=g.svg", "t", "u"},
+             "extra operand 'u': --plot draws the growth of one task "
+             "directory"},
         Line{{"--inputs", "ab:1", "--stats"},
              "--inputs and --stats cannot be used together (a batch run "
              "shows no steps)"},
@@ -265,10 +313,17 @@ TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
   for (const char* option :
        {"-h, --help", "-V, --version", "--max-steps N", "--delay MS", "--stats",
         "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N",
-        "--all", "--growth", "--csv"}) {
-    EXPECT_NE(std::string::npos, help.find(std::string("  ") + option + " "))
+        "--dot", "--trace FILE.svg", "--plot FILE.svg", "--all", "--growth",
+        "--csv"}) {
+    std::string spelled = std::string("  ") + option;
+    EXPECT_TRUE(help.find(spelled + " ") != std::string::npos ||
+                help.find(spelled + "\n") != std::string::npos)
         << option;
   }
+  // Spellings that reach the help's column put the help on the next line.
+  EXPECT_NE(std::string::npos,
+            help.find("\n      --trace FILE.svg\n"
+                      "                     run without a step view"));
   EXPECT_NE(std::string::npos,
             help.find(std::string("multitape ") + MULTITAPE_VERSION));
 }
@@ -291,7 +346,7 @@ TEST(CommandLineTest, EveryOptionOfTheHelpIsAccepted) {
       ++options;
     }
   }
-  EXPECT_EQ(18, options);
+  EXPECT_EQ(21, options);
 }
 
 TEST(CommandLineTest, VersionComesFromTheProject) {

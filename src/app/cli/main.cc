@@ -2,7 +2,8 @@
 // named in .\work\option.txt of the task directory: the current directory,
 // or the one the command line names (app/cli/command_line.h). main reads
 // the command line and hands over to one mode: a run (app/run), --check
-// (app/check) or --batch (app/batch), each with its own settings.
+// (app/check), --batch (app/batch) or a picture (app/pictures), each with
+// its own settings.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "app/batch/cases_file.h"
 #include "app/check/check.h"
 #include "app/cli/command_line.h"
+#include "app/pictures/pictures.h"
 #include "app/run/run.h"
 #include "platform/platform.h"
 
@@ -58,7 +60,18 @@ BatchSettings batchSettingsOf(const Options& options) {
                                 : ReportForm::kTable;
   settings.all = options.all;
   settings.growth = options.growth;
+  settings.plotFile = options.plotFile;
   settings.jobs = options.jobs;
+  return settings;
+}
+
+PicturesSettings picturesSettingsOf(const Options& options) {
+  PicturesSettings settings;
+  settings.taskDir = options.taskDir;
+  settings.dot = options.dot;
+  settings.traceFile = options.traceFile;
+  if (options.maxSteps > 0) settings.stepLimit = options.maxSteps;
+  settings.explain = options.explain;
   return settings;
 }
 
@@ -102,5 +115,8 @@ int main(int argc, char** argv) {
     return usageError(cannotEnterMistake(options.taskDir));
   }
   if (options.check) return checkMode(options.taskDir);
+  if (options.dot || options.traceFile != nullptr) {
+    return picturesMode(picturesSettingsOf(options));
+  }
   return runMode(runSettingsOf(options));
 }
