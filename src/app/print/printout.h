@@ -16,7 +16,8 @@ class Printout {
  public:
   // The program's own text, written as it is.
   Printout& programText(const std::string& text);
-  // Bytes from the user's files, written as platform::writeUserBytes shows them.
+  // Bytes from the user's files, written as platform::writeUserBytes shows
+  // them.
   Printout& fileBytes(const char* bytes, int32_t n);
   Printout& fileBytes(const Text& text);
 
