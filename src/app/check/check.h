@@ -26,8 +26,8 @@ void checkWholeTask(const char* taskDir, CheckReport* report);
 
 // Prints the failure line and where it comes from, the warnings and notes
 // not printed yet, and when the task loaded, how many warnings there are
-// ("no warnings", "1 warning", "2 warnings"). Returns the exit status: 1 after a failure or a warning,
-// 0 otherwise.
+// ("no warnings", "1 warning", "2 warnings"). Returns the exit status: 1 after
+// a failure or a warning, 0 otherwise.
 int printCheckReport(CheckReport& report);
 
 // The whole check mode: starts the platform, checks the task and prints
