@@ -373,6 +373,12 @@ bool appendToFile(const char* name, const char* bytes, int32_t n) {
 }
 
 bool enterDirectory(const char* path) {
+  // The directory the program started in, held from the first call on, so
+  // that every path is taken from there (-1: it could not be opened).
+  static int start = open(".", kDirectoryFlags);
+  static bool entered = false;
+  if (entered && (start < 0 || fchdir(start) != 0)) return false;
+  entered = true;
   return chdir(path) == 0;
 }
 

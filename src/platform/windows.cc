@@ -408,6 +408,18 @@ bool appendToFile(const char* name, const char* bytes, int32_t n) {
 }
 
 bool enterDirectory(const char* path) {
+  // The directory the program started in, kept from the first call on, so
+  // that every path is taken from there.
+  static std::string start;
+  if (start.empty()) {
+    DWORD size = GetCurrentDirectoryA(0, nullptr);
+    start.resize(size);
+    DWORD length = GetCurrentDirectoryA(size, &start[0]);
+    if (length == 0 || length >= size) return false;
+    start.resize(length);
+  } else if (!SetCurrentDirectoryA(start.c_str())) {
+    return false;
+  }
   return SetCurrentDirectoryA(path) != 0;
 }
 

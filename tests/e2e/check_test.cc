@@ -1004,7 +1004,7 @@ TEST(CheckExamples, EveryExampleChecksClean) {
     }
     ++checkedExamples;
   }
-  EXPECT_EQ(6, checkedExamples);
+  EXPECT_EQ(7, checkedExamples);
 }
 
 }  // namespace

@@ -25,6 +25,17 @@ std::string describe(const Options& o) {
   if (o.batchCases != nullptr) text << " batch=" << o.batchCases;
   if (o.json) text << " json";
   if (o.jobs != 0) text << " jobs=" << o.jobs;
+  if (o.taskDirs.size() > 1) {
+    text << " dirs=";
+    for (const char* dir : o.taskDirs) text << dir << ";";
+  }
+  if (o.reference != nullptr) text << " reference=" << o.reference;
+  if (o.everyInput) {
+    text << " inputs=" << o.inputWords.letters << "," << o.inputWords.maxLength;
+  }
+  if (o.growth) text << " growth";
+  if (o.all) text << " all";
+  if (o.csv) text << " csv";
   std::string s = text.str();
   return s.empty() ? s : s.substr(1);
 }
@@ -105,7 +116,19 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"-Vh"}, "version"}, Line{{"--help", "--bogus"}, "help"},
         Line{{"-hx"}, "help"}, Line{{"--version", "--max-steps"}, "version"},
         Line{{"--json", "--help"}, "help json"},
-        Line{{"a", "b", "--help"}, "help dir=a"}));
+        // A batch run takes several task directories, its own options and
+        // --explain (which it implies).
+        Line{{"--batch", "c", "a", "b", "--", "-c"},
+             "dir=a batch=c dirs=a;b;-c;"},
+        Line{{"--batch", "c", "--explain"}, "explain batch=c"},
+        Line{{"t", "--inputs", "ab:12", "--all", "--growth"},
+             "dir=t inputs=ab,12 growth all"},
+        Line{{"--inputs=a:b:0", "--csv", "-j3", "x", "y"},
+             "dir=x jobs=3 dirs=x;y; inputs=a:b,0 csv"},
+        Line{{"--batch", "c", "--reference", "r", "--json", "--growth"},
+             "batch=c json reference=r growth"},
+        Line{{"--inputs", "01:3", "--reference=r"}, "reference=r inputs=01,3"},
+        Line{{"a", "b", "--help"}, "help dir=a dirs=a;b;"}));
 
 class MistakeTest : public testing::TestWithParam<Line> {};
 
@@ -203,16 +226,46 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--stats", "--batch", "c"},
              "--batch and --stats cannot be used together (a batch run shows "
              "no steps)"},
-        Line{{"--batch", "c", "--explain"},
-             "--batch and --explain cannot be used together (a batch run "
-             "shows no steps)"}));
+        Line{{"--inputs", "ab:1", "--stats"},
+             "--inputs and --stats cannot be used together (a batch run "
+             "shows no steps)"},
+        Line{{"--check", "--inputs", "a:1"},
+             "--check and --inputs cannot be used together (--check does not "
+             "run the machine)"},
+        Line{{"--csv"}, "--csv works only with --batch"},
+        Line{{"--reference", "r", "t"}, "--reference works only with --batch"},
+        Line{{"--growth"}, "--growth works only with --batch"},
+        Line{{"--batch", "c", "--all"}, "--all works only with --inputs"},
+        Line{{"--all"}, "--all works only with --inputs"},
+        Line{{"--batch", "c", "--json", "--csv"},
+             "--csv and --json cannot be used together (--csv prints only the "
+             "table of the task directories)"},
+        Line{{"--batch", "c", "--csv", "--growth"},
+             "--csv and --growth cannot be used together (--csv prints only "
+             "the table of the task directories)"},
+        Line{{"--inputs", "a:1", "--all", "--csv"},
+             "--csv and --all cannot be used together (--csv prints only the "
+             "table of the task directories)"},
+        Line{{"--batch", "c", "--inputs", "ab:1"},
+             "--batch and --inputs cannot be used together (the inputs take "
+             "the place of the cases file)"},
+        Line{{"--inputs", "aa:1"},
+             "invalid value 'aa:1' for --inputs: expected LETTERS:N with "
+             "each letter once"},
+        Line{{"--inputs", "ab"},
+             "invalid value 'ab' for --inputs: expected LETTERS:N, the "
+             "letters, a colon and a length"},
+        Line{{"--batch", "c", "--reference="},
+             "invalid value '' for --reference: expected the reference's "
+             "task directory"}));
 
 TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
   std::string help = helpText();
   EXPECT_EQ(0u, help.find("Usage: multitape [OPTION]... [TASK_DIR]\n"));
   for (const char* option :
        {"-h, --help", "-V, --version", "--max-steps N", "--delay MS", "--stats",
-        "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N"}) {
+        "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N",
+        "--all", "--growth", "--csv"}) {
     EXPECT_NE(std::string::npos, help.find(std::string("  ") + option + " "))
         << option;
   }
@@ -238,7 +291,7 @@ TEST(CommandLineTest, EveryOptionOfTheHelpIsAccepted) {
       ++options;
     }
   }
-  EXPECT_EQ(13, options);
+  EXPECT_EQ(18, options);
 }
 
 TEST(CommandLineTest, VersionComesFromTheProject) {

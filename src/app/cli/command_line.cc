@@ -20,6 +20,11 @@ enum class OptionId {
   kBatch,
   kJson,
   kJobs,
+  kReference,
+  kInputs,
+  kAll,
+  kGrowth,
+  kCsv,
 };
 
 // Every option: how it is written, whether it takes a value (named in the
@@ -51,9 +56,24 @@ const KnownOption kOptions[] = {
      "likely mistakes; do not run"},
     {OptionId::kBatch, "batch", '\0', "CASES",
      "run the machine on every case of the file CASES\n"
-     "and print a table of the results"},
+     "and print a table of the results; several TASK_DIRs\n"
+     "may follow"},
+    {OptionId::kInputs, "inputs", '\0', "LETTERS:N",
+     "like --batch, on every input of up to N letters\n"
+     "over LETTERS in place of a cases file"},
+    {OptionId::kReference, "reference", '\0', "REF_DIR",
+     "with --batch: a case without '=>' (and every input)\n"
+     "expects what the machine of REF_DIR does"},
+    {OptionId::kAll, "all", '\0', nullptr,
+     "with --inputs: print every case, not only failures"},
+    {OptionId::kGrowth, "growth", '\0', nullptr,
+     "with --batch: print how steps and cells grow with\n"
+     "the length of the input"},
     {OptionId::kJson, "json", '\0', nullptr,
      "with --batch: print the results as JSON"},
+    {OptionId::kCsv, "csv", '\0', nullptr,
+     "with --batch: print the table of the task\n"
+     "directories as CSV"},
     {OptionId::kJobs, "jobs", 'j', "N",
      "with --batch: run N cases at a time (default: the\n"
      "number of cores)"},
@@ -151,7 +171,6 @@ class ArgumentReader {
   int next_ = 1;
   Options* options_;
   std::string* mistake_;
-  const char* extraOperand_ = nullptr;
 };
 
 bool ArgumentReader::read() {
@@ -172,11 +191,8 @@ bool ArgumentReader::read() {
 }
 
 void ArgumentReader::readOperand(const char* arg) {
-  if (options_->taskDir == nullptr) {
-    options_->taskDir = arg;
-  } else if (extraOperand_ == nullptr) {
-    extraOperand_ = arg;
-  }
+  if (options_->taskDir == nullptr) options_->taskDir = arg;
+  options_->taskDirs.push_back(arg);
 }
 
 bool ArgumentReader::readLong(const char* arg) {
@@ -242,6 +258,28 @@ bool ArgumentReader::apply(const KnownOption& known,
     case OptionId::kJson:
       o.json = true;
       return true;
+    case OptionId::kCsv:
+      o.csv = true;
+      return true;
+    case OptionId::kAll:
+      o.all = true;
+      return true;
+    case OptionId::kGrowth:
+      o.growth = true;
+      return true;
+    case OptionId::kReference:
+      if (*value != '\0') {
+        o.reference = value;
+        return true;
+      }
+      expected = "the reference's task directory";
+      break;
+    case OptionId::kInputs:
+      if (readInputWords(value, &o.inputWords, &expected)) {
+        o.everyInput = true;
+        return true;
+      }
+      break;
     case OptionId::kMaxSteps:
       if (readNumber(value, kStepsRange, &n)) {
         o.maxSteps = static_cast<int64_t>(n);
@@ -277,15 +315,37 @@ bool ArgumentReader::apply(const KnownOption& known,
 
 bool ArgumentReader::checkCombinations() {
   const Options& o = *options_;
-  if (extraOperand_ != nullptr) {
-    return fail("extra operand " + quoted(extraOperand_) +
+  bool batch = o.batchCases != nullptr || o.everyInput;
+  if (o.taskDirs.size() > 1 && !batch) {
+    return fail("extra operand " + quoted(o.taskDirs[1]) +
                 ": only one task directory can be given");
   }
-  bool batch = o.batchCases != nullptr;
-  if (o.json && !batch) return fail("--json works only with --batch");
-  if (o.jobs != 0 && !batch) return fail("--jobs works only with --batch");
+  const char* batchOnly = o.json        ? "--json"
+                          : o.csv       ? "--csv"
+                          : o.jobs != 0 ? "--jobs"
+                          : o.reference ? "--reference"
+                          : o.growth    ? "--growth"
+                                        : nullptr;
+  if (batchOnly != nullptr && !batch) {
+    return fail(std::string(batchOnly) + " works only with --batch");
+  }
+  if (o.all && !o.everyInput) return fail("--all works only with --inputs");
+  if (o.csv && (o.json || o.growth || o.all)) {
+    return fail(std::string("--csv and ") +
+                (o.json     ? "--json"
+                 : o.growth ? "--growth"
+                            : "--all") +
+                " cannot be used together (--csv prints only the table of "
+                "the task directories)");
+  }
+  const char* batchName = o.everyInput ? "--inputs" : "--batch";
+  if (o.batchCases != nullptr && o.everyInput) {
+    return fail(
+        "--batch and --inputs cannot be used together (the inputs take the "
+        "place of the cases file)");
+  }
   if (o.check) {
-    const char* other = batch             ? "--batch"
+    const char* other = batch             ? batchName
                         : o.maxSteps != 0 ? "--max-steps"
                         : o.delay >= 0    ? "--delay"
                         : o.stats         ? "--stats"
@@ -299,10 +359,9 @@ bool ArgumentReader::checkCombinations() {
   if (batch) {
     const char* other = o.delay >= 0 ? "--delay"
                         : o.stats    ? "--stats"
-                        : o.explain  ? "--explain"
                                      : nullptr;
     if (other != nullptr) {
-      return fail(std::string("--batch and ") + other +
+      return fail(std::string(batchName) + " and " + other +
                   " cannot be used together (a batch run shows no steps)");
     }
   }
@@ -325,7 +384,13 @@ const size_t kHelpColumn = 21;
 // kHelpColumn, every further line of it indented as far.
 std::string helpRow(const std::string& spellings, const char* help) {
   std::string row = "  " + spellings;
-  row.append(kHelpColumn - row.size(), ' ');
+  // Spellings too long for the column put the help on a line of its own.
+  if (row.size() + 2 > kHelpColumn) {
+    row += "\n";
+    row.append(kHelpColumn, ' ');
+  } else {
+    row.append(kHelpColumn - row.size(), ' ');
+  }
   for (const char* c = help; *c != '\0'; ++c) {
     row += *c;
     if (*c == '\n') row.append(kHelpColumn, ' ');
@@ -380,8 +445,15 @@ std::string cannotReadCasesMistake(const char* name) {
 }
 
 std::string usageErrorText(const std::string& mistake) {
-  return "multitape: " + mistake +
-         "\nTry 'multitape --help' for more information.\n";
+  std::string text;
+  size_t begin = 0;
+  do {
+    size_t end = mistake.find('\n', begin);
+    if (end == std::string::npos) end = mistake.size();
+    text += "multitape: " + mistake.substr(begin, end - begin) + "\n";
+    begin = end + 1;
+  } while (begin < mistake.size());
+  return text + "Try 'multitape --help' for more information.\n";
 }
 
 std::string writeErrorText(const char* reason) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/batch/batch.h"
+#include "app/batch/batch_plan.h"
 #include "app/batch/cases_file.h"
 #include "app/check/check.h"
 #include "app/cli/command_line.h"
@@ -46,10 +47,34 @@ RunSettings runSettingsOf(const Options& options) {
 
 BatchSettings batchSettingsOf(const Options& options) {
   BatchSettings settings;
+  settings.taskDirs = options.taskDirs;
+  settings.casesName = options.batchCases;
+  settings.everyInput = options.everyInput;
+  settings.inputWords = options.inputWords;
+  settings.referenceDir = options.reference;
   if (options.maxSteps > 0) settings.stepLimit = options.maxSteps;
-  settings.json = options.json;
+  settings.form = options.json  ? ReportForm::kJson
+                  : options.csv ? ReportForm::kCsv
+                                : ReportForm::kTable;
+  settings.all = options.all;
+  settings.growth = options.growth;
   settings.jobs = options.jobs;
   return settings;
+}
+
+// A batch run enters each task directory itself, after the cases file is
+// read and checked; its mistakes are the command line's.
+int batch(const Options& options, const std::string& cases) {
+  BatchSettings settings = batchSettingsOf(options);
+  BatchPlan plan;
+  BatchMistake mistake;
+  if (!planBatch(cases, settings, &plan, &mistake)) {
+    if (mistake.unenterable != nullptr) {
+      return usageError(cannotEnterMistake(mistake.unenterable));
+    }
+    return usageError(mistake.text);
+  }
+  return batchMode(plan, settings);
 }
 
 }  // namespace
@@ -69,12 +94,12 @@ int main(int argc, char** argv) {
       !readCasesFile(options.batchCases, &cases)) {
     return usageError(cannotReadCasesMistake(options.batchCases));
   }
+  if (options.batchCases != nullptr || options.everyInput) {
+    return batch(options, cases);
+  }
   if (options.taskDir != nullptr &&
       !platform::enterDirectory(options.taskDir)) {
     return usageError(cannotEnterMistake(options.taskDir));
-  }
-  if (options.batchCases != nullptr) {
-    return batchMode(cases, batchSettingsOf(options));
   }
   if (options.check) return checkMode(options.taskDir);
   return runMode(runSettingsOf(options));
