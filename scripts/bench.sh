@@ -298,6 +298,15 @@ row() {
     "$(awk -v b="$(stat -c %s "$file")" 'BEGIN { printf "%.1f MB", b / 1e6 }')" \
     "$wall" "$cpu" "$peak"
   echo "$cpu" >"$WORK/last.txt"
+  echo "$peak $(stat -c %s "$file")" >"$WORK/last_peak.txt"
+}
+
+# within_bound: "PEAK MB of at most BOUND MB" for the last row, the bound
+# being 10 times its file's size plus 64 MB.
+within_bound() {
+  local peak bytes
+  read -r peak bytes <"$WORK/last_peak.txt"
+  awk -v p="$peak" -v b="$bytes" 'BEGIN { printf "%.0f MB of at most %.0f MB", p * 1024 / 1e6, (10 * b + 64e6) / 1e6 }'
 }
 
 load=$WORK/load
@@ -323,7 +332,10 @@ for w in one125000 one250000 many250000; do
   eval "batch_$w=\$(cat \"\$WORK/last.txt\")"
   row "$w: --check" "$dir/rules.txt" "$BIN" --check "$dir"
   eval "check_$w=\$(cat \"\$WORK/last.txt\")"
+  eval "bound_$w=\$(within_bound)"
 done
+printf '  --check peak memory: one125000 %s, one250000 %s, many250000 %s\n' \
+  "$bound_one125000" "$bound_one250000" "$bound_many250000"
 printf '  250,000 rules of one state / 125,000: batch %s, --check %s (at most 2.5)\n' \
   "$(ratio "$batch_one250000" "$batch_one125000")" \
   "$(ratio "$check_one250000" "$check_one125000")"
