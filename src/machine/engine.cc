@@ -83,6 +83,32 @@ StepResult runToEnd(const StateTable& table, RunState& run, int64_t limit) {
   return result;
 }
 
+StepResult runToBreakpoint(const StateTable& table, RunState& run,
+                           const Breakpoints& breakpoints, int64_t until) {
+  StepResult result(StepOutcome::kHalted);
+  while (!halted(run)) {
+    if (run.steps >= until) return StepResult(StepOutcome::kStepLimit);
+    uint8_t marks = breakpoints.groupMarks(run.groupIndex);
+    if (marks == 0) {
+      result = step(table, run);
+    } else {
+      // Only a marked state costs more than a step: its rule is looked at
+      // before it is applied.
+      if (marks & Breakpoints::kStateMark) {
+        return StepResult(StepOutcome::kBreakpoint);
+      }
+      int32_t rule = chooseRule(table, run);
+      if (rule == kNoRuleIndex) return StepResult(StepOutcome::kNoRule);
+      if (breakpoints.hasRule(run.groupIndex, rule)) {
+        return StepResult(StepOutcome::kBreakpoint);
+      }
+      result = applyRule(table, run, rule);
+    }
+    if (failed(result)) return result;
+  }
+  return result;
+}
+
 const char* failureMessage(const StepResult& result) {
   switch (result.outcome) {
     case StepOutcome::kNoRule:
@@ -94,6 +120,7 @@ const char* failureMessage(const StepResult& result) {
     case StepOutcome::kMoved:
     case StepOutcome::kHalted:
     case StepOutcome::kStepLimit:
+    case StepOutcome::kBreakpoint:
       break;
   }
   return nullptr;

@@ -20,6 +20,8 @@ enum class OptionId {
   kBatch,
   kJson,
   kJobs,
+  kDebug,
+  kBreak,
 };
 
 // Every option: how it is written, whether it takes a value (named in the
@@ -57,6 +59,13 @@ const KnownOption kOptions[] = {
     {OptionId::kJobs, "jobs", 'j', "N",
      "with --batch: run N cases at a time (default: the\n"
      "number of cores)"},
+    {OptionId::kDebug, "debug", '\0', nullptr,
+     "run the machine in a step debugger: steps back,\n"
+     "breakpoints, continuing at full speed"},
+    {OptionId::kBreak, "break", '\0', "PLACE",
+     "with --debug: stop before a step in the state PLACE,\n"
+     "or before the rule on line PLACE (LINE or FILE:LINE)\n"
+     "of the rules file; may be repeated"},
 };
 
 const KnownOption* findLong(const std::string& name) {
@@ -242,6 +251,16 @@ bool ArgumentReader::apply(const KnownOption& known,
     case OptionId::kJson:
       o.json = true;
       return true;
+    case OptionId::kDebug:
+      o.debug = true;
+      return true;
+    case OptionId::kBreak:
+      if (*value != '\0') {
+        o.breaks.push_back(value);
+        return true;
+      }
+      expected = "a state, a line or FILE:LINE";
+      break;
     case OptionId::kMaxSteps:
       if (readNumber(value, kStepsRange, &n)) {
         o.maxSteps = static_cast<int64_t>(n);
@@ -282,6 +301,19 @@ bool ArgumentReader::checkCombinations() {
                 ": only one task directory can be given");
   }
   bool batch = o.batchCases != nullptr;
+  if (!o.breaks.empty() && !o.debug) {
+    return fail("--break works only with --debug");
+  }
+  if (o.debug) {
+    const char* other = o.check   ? "--check"
+                        : batch   ? "--batch"
+                        : o.stats ? "--stats"
+                                  : nullptr;
+    if (other != nullptr) {
+      return fail(std::string("--debug and ") + other +
+                  " cannot be used together (--debug is a mode of its own)");
+    }
+  }
   if (o.json && !batch) return fail("--json works only with --batch");
   if (o.jobs != 0 && !batch) return fail("--jobs works only with --batch");
   if (o.check) {

@@ -17,12 +17,15 @@
 // - --json and --jobs only with --batch;
 // - --check runs nothing: not with --batch, --max-steps, --delay, --stats;
 // - --batch shows no steps and never waits: not with --delay, --stats,
-//   --explain (its table says what happened in each case).
+//   --explain (its table says what happened in each case);
+// - --debug is a mode of its own: not with --check, --batch, --stats;
+//   --break only with --debug, and each --break counts (not only the last).
 #ifndef MULTITAPE_APP_CLI_COMMAND_LINE_H_
 #define MULTITAPE_APP_CLI_COMMAND_LINE_H_
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct Options {
   bool help = false;
@@ -38,6 +41,10 @@ struct Options {
   const char* batchCases = nullptr;  // the cases file; null: no batch run
   bool json = false;
   int32_t jobs = 0;  // 0: as many as the machine has cores
+  bool debug = false;
+  // Every value of --break, in order (the option may be repeated). Point
+  // into argv.
+  std::vector<const char*> breaks;
 };
 
 // Reads argv[1] .. argv[argc - 1] into options. On a usage mistake returns

@@ -2,7 +2,8 @@
 // named in .\work\option.txt of the task directory: the current directory,
 // or the one the command line names (app/cli/command_line.h). main reads
 // the command line and hands over to one mode: a run (app/run), --check
-// (app/check) or --batch (app/batch), each with its own settings.
+// (app/check), --batch (app/batch) or --debug (app/debug), each with its
+// own settings.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "app/batch/cases_file.h"
 #include "app/check/check.h"
 #include "app/cli/command_line.h"
+#include "app/debug/debug.h"
 #include "app/run/run.h"
 #include "platform/platform.h"
 
@@ -41,6 +43,15 @@ RunSettings runSettingsOf(const Options& options) {
   settings.delayMs = options.delay;
   settings.summary = options.stats;
   settings.explain = options.explain;
+  return settings;
+}
+
+DebugSettings debugSettingsOf(const Options& options) {
+  DebugSettings settings;
+  settings.taskDir = options.taskDir;
+  settings.stepLimit = options.maxSteps;
+  settings.delayMs = options.delay;
+  settings.breaks.assign(options.breaks.begin(), options.breaks.end());
   return settings;
 }
 
@@ -77,5 +88,9 @@ int main(int argc, char** argv) {
     return batchMode(cases, batchSettingsOf(options));
   }
   if (options.check) return checkMode(options.taskDir);
+  if (options.debug) {
+    int status = debugMode(debugSettingsOf(options), &mistake);
+    return mistake.empty() ? status : usageError(mistake);
+  }
   return runMode(runSettingsOf(options));
 }

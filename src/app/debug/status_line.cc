@@ -1,0 +1,66 @@
+#include "app/debug/status_line.h"
+
+const char kSteppingKeys[] = "[n]ext [b]ack [c]ontinue [r]everse [q]uit [?]";
+const char kEndKeys[] = "[b]ack [r]everse e[x]it [q]uit [?]";
+
+namespace {
+
+const char kGap[] = "  ";
+
+Printout joined(int64_t step, const Printout& where, const Printout& breaks,
+                const std::string& keys) {
+  Printout line;
+  line.programText("step " + stepNumber(step));
+  for (const Printout* part : {&where, &breaks}) {
+    if (part->empty()) continue;
+    line.programText(kGap);
+    part->appendTo(line);
+  }
+  if (!keys.empty()) line.programText(kGap + keys);
+  return line;
+}
+
+}  // namespace
+
+std::string stepNumber(int64_t n) {
+  std::string digits = std::to_string(n);
+  std::string grouped;
+  size_t first = digits[0] == '-' ? 1 : 0;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    size_t left = digits.size() - i;
+    if (i > first && left % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+Printout statusLine(int64_t step, const Printout& where, const Printout& breaks,
+                    size_t breakCount, const std::string& keys,
+                    size_t columns) {
+  Printout named;
+  if (!breaks.empty()) named.programText("break ");
+  breaks.appendTo(named);
+  Printout line = joined(step, where, named, keys);
+  if (columns == 0 || line.size() <= columns || breakCount == 0) return line;
+  Printout counted;
+  counted.programText(std::to_string(breakCount) +
+                      (breakCount == 1 ? " breakpoint" : " breakpoints"));
+  return joined(step, where, counted, keys);
+}
+
+const std::vector<std::string>& keyHelp() {
+  static const std::vector<std::string> lines = {
+      "n, Enter, Right  one step forward",
+      "b, Left          one step back",
+      "c                continue to a breakpoint, the halt or a failure",
+      "r                continue backwards to a breakpoint or step 0",
+      "                 (while continuing, any key stops)",
+      "g NUMBER Enter   go to that step",
+      "B                set or clear a breakpoint on this state",
+      "x                at the end: leave (after the halt, write the output",
+      "                 file and exit with status 0)",
+      "q                quit: no output file, exit status 1",
+      "?                these keys",
+  };
+  return lines;
+}
