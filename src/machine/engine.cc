@@ -88,22 +88,19 @@ StepResult runToBreakpoint(const StateTable& table, RunState& run,
   StepResult result(StepOutcome::kHalted);
   while (!halted(run)) {
     if (run.steps >= until) return StepResult(StepOutcome::kStepLimit);
+    // A step, as step takes it, with a look at the marks of its state.
     uint8_t marks = breakpoints.groupMarks(run.groupIndex);
-    if (marks == 0) {
-      result = step(table, run);
-    } else {
-      // Only a marked state costs more than a step: its rule is looked at
-      // before it is applied.
-      if (marks & Breakpoints::kStateMark) {
-        return StepResult(StepOutcome::kBreakpoint);
-      }
-      int32_t rule = chooseRule(table, run);
-      if (rule == kNoRuleIndex) return StepResult(StepOutcome::kNoRule);
-      if (breakpoints.hasRule(run.groupIndex, rule)) {
-        return StepResult(StepOutcome::kBreakpoint);
-      }
-      result = applyRule(table, run, rule);
+    if (marks & Breakpoints::kStateMark) {
+      return StepResult(StepOutcome::kBreakpoint);
     }
+    const StateGroup& group = *table.groups[run.groupIndex];
+    int32_t rule = findTransition(group, run.symbols);
+    if (rule == kNoRuleIndex) return StepResult(StepOutcome::kNoRule);
+    if ((marks & Breakpoints::kRuleMark) &&
+        breakpoints.hasRule(run.groupIndex, rule)) {
+      return StepResult(StepOutcome::kBreakpoint);
+    }
+    result = apply(*group.transitions[rule], rule, run);
     if (failed(result)) return result;
   }
   return result;

@@ -1,10 +1,10 @@
 // KeyDecoder: the keys of an interactive mode from the bytes of standard
 // input. A byte is a key; a terminal sends the arrow keys as escape
 // sequences (ESC [ A .. D, or ESC O A .. D in its application mode),
-// which become one key each. Any other sequence after ESC [ (a function
-// key, an arrow with a modifier) is read to its end and becomes
-// kOtherKey. ESC followed by anything else is the escape key, and the
-// byte after it is the next key.
+// which become one key each, also with a modifier (ESC [ 1 ; 5 C). Any
+// other sequence after ESC [ (a function key) is read to its end and
+// becomes kOtherKey. ESC followed by anything else is the escape key, and
+// the byte after it is the next key.
 #ifndef MULTITAPE_PLATFORM_KEY_DECODER_H_
 #define MULTITAPE_PLATFORM_KEY_DECODER_H_
 

@@ -25,6 +25,8 @@ std::string describe(const Options& o) {
   if (o.batchCases != nullptr) text << " batch=" << o.batchCases;
   if (o.json) text << " json";
   if (o.jobs != 0) text << " jobs=" << o.jobs;
+  if (o.debug) text << " debug";
+  for (const char* place : o.breaks) text << " break=" << place;
   std::string s = text.str();
   return s.empty() ? s : s.substr(1);
 }
@@ -98,6 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--check", "--explain", "t"}, "dir=t explain check"},
         Line{{"--max-steps", "3", "--delay", "0", "--stats", "--explain"},
              "max-steps=3 delay=0 stats explain"},
+        // Every --break counts, in order.
+        Line{{"--break", "q1", "t", "--debug", "--break=rules.txt:3", "--break",
+              "-x", "--max-steps=5", "--delay", "0", "--explain"},
+             "dir=t max-steps=5 delay=0 explain debug break=q1 "
+             "break=rules.txt:3 break=-x"},
         // -h and -V end the reading: nothing after them is looked at, and
         // no combination is checked.
         Line{{"-h"}, "help"}, Line{{"--help"}, "help"}, Line{{"-V"}, "version"},
@@ -167,7 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
              std::string("invalid value '2147483648' for --jobs") + kJobs},
         Line{{"--batch="},
              "invalid value '' for --batch: expected the name of a cases "
-             "file"}));
+             "file"},
+        Line{{"--debug", "--break="},
+             "invalid value '' for --break: expected a state, a line or "
+             "FILE:LINE"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Combinations, MistakeTest,
@@ -205,14 +215,27 @@ INSTANTIATE_TEST_SUITE_P(
              "no steps)"},
         Line{{"--batch", "c", "--explain"},
              "--batch and --explain cannot be used together (a batch run "
-             "shows no steps)"}));
+             "shows no steps)"},
+        Line{{"--break", "q1"}, "--break works only with --debug"},
+        Line{{"--break", "q1", "--check"}, "--break works only with --debug"},
+        Line{{"--debug", "--check"},
+             "--debug and --check cannot be used together (--debug is a "
+             "mode of its own)"},
+        Line{{"--batch=c", "--debug"},
+             "--debug and --batch cannot be used together (--debug is a "
+             "mode of its own)"},
+        Line{{"--debug", "--stats"},
+             "--debug and --stats cannot be used together (--debug is a "
+             "mode of its own)"},
+        Line{{"--debug", "--json"}, "--json works only with --batch"}));
 
 TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
   std::string help = helpText();
   EXPECT_EQ(0u, help.find("Usage: multitape [OPTION]... [TASK_DIR]\n"));
   for (const char* option :
        {"-h, --help", "-V, --version", "--max-steps N", "--delay MS", "--stats",
-        "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N"}) {
+        "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N",
+        "--debug", "--break PLACE"}) {
     EXPECT_NE(std::string::npos, help.find(std::string("  ") + option + " "))
         << option;
   }
@@ -238,7 +261,7 @@ TEST(CommandLineTest, EveryOptionOfTheHelpIsAccepted) {
       ++options;
     }
   }
-  EXPECT_EQ(13, options);
+  EXPECT_EQ(15, options);
 }
 
 TEST(CommandLineTest, VersionComesFromTheProject) {
