@@ -29,7 +29,8 @@ void reserveFor(std::vector<T>& v, size_t needed) {
 
 }  // namespace
 
-RunHistory::RunHistory(size_t budget) : budget_(budget) {}
+RunHistory::RunHistory(size_t budget, int64_t firstSpacing)
+    : budget_(budget), spacing_(firstSpacing) {}
 
 size_t RunHistory::sizeOf(const RunState& run) {
   size_t size = 0;

@@ -27,7 +27,8 @@ class RunHistory {
   // The spacing of the first checkpoints, in steps.
   static constexpr int64_t kFirstSpacing = 4096;
 
-  explicit RunHistory(size_t budget = kDefaultBudget);
+  explicit RunHistory(size_t budget = kDefaultBudget,
+                      int64_t firstSpacing = kFirstSpacing);
   RunHistory(const RunHistory&) = delete;
   RunHistory& operator=(const RunHistory&) = delete;
 
@@ -70,7 +71,7 @@ class RunHistory {
   size_t latestAtOrBefore(int64_t step) const;
 
   size_t budget_;
-  int64_t spacing_ = kFirstSpacing;
+  int64_t spacing_;
   int64_t due_ = 0;
   std::vector<Checkpoint> checkpoints_;
   // Per checkpoint, per tape: the head and the length (int32_t each), then

@@ -12,13 +12,13 @@ bool onAnyPace(const RunState&) {
 
 DebugRun::DebugRun(const StateTable& table, RunState& run,
                    const Breakpoints& breakpoints, int64_t stepLimit,
-                   size_t historyBudget)
+                   size_t historyBudget, int64_t firstSpacing)
     : table_(table),
       run_(run),
       breakpoints_(breakpoints),
       none_(table),
       stepLimit_(stepLimit),
-      history_(historyBudget) {
+      history_(historyBudget, firstSpacing) {
   history_.record(run_);
   settle();
 }

@@ -40,10 +40,12 @@ class DebugRun {
   static constexpr int64_t kPaceSteps = 1 << 16;
 
   // The run must stand at step 0 of the table. stepLimit: 0 for none.
-  // The history keeps its checkpoints within historyBudget bytes.
+  // The history keeps its checkpoints within historyBudget bytes, the
+  // first ones firstSpacing steps apart (see RunHistory).
   DebugRun(const StateTable& table, RunState& run,
            const Breakpoints& breakpoints, int64_t stepLimit,
-           size_t historyBudget = RunHistory::kDefaultBudget);
+           size_t historyBudget = RunHistory::kDefaultBudget,
+           int64_t firstSpacing = RunHistory::kFirstSpacing);
   DebugRun(const DebugRun&) = delete;
   DebugRun& operator=(const DebugRun&) = delete;
 
