@@ -25,10 +25,8 @@ Printout joined(int64_t step, const Printout& where, const Printout& breaks,
 std::string stepNumber(int64_t n) {
   std::string digits = std::to_string(n);
   std::string grouped;
-  size_t first = digits[0] == '-' ? 1 : 0;
   for (size_t i = 0; i < digits.size(); ++i) {
-    size_t left = digits.size() - i;
-    if (i > first && left % 3 == 0) grouped += ',';
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
     grouped += digits[i];
   }
   return grouped;
