@@ -319,11 +319,14 @@ namespace {
 const DWORD kWindowLookMs = 50;
 
 // A console key: the arrow keys come as two codes, 0 or 0xE0 and then the
-// key's own.
+// key's own. While none is there, the window's size is looked at now and
+// then. (The wait is on the console's input, not a loop of _kbhit: Wine's
+// console on a terminal takes keys only while a read or a wait is under
+// way.)
 int readConsoleKey() {
-  while (!_kbhit()) {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  while (WaitForSingleObject(input, kWindowLookMs) == WAIT_TIMEOUT) {
     if (windowChanged()) return kWindowChanged;
-    Sleep(kWindowLookMs);
   }
   int c = _getch();
   if (c != 0 && c != 0xE0) return c;

@@ -8,10 +8,13 @@
 // mistakes, and the keys of several codes.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,6 +131,14 @@ std::string statusOf(const std::string& view) {
   return linesOf(view).back();
 }
 
+// Standard error as the program meant it: the Windows build writes it in
+// text mode, each line feed as CR LF.
+std::string errorText(const RunResult& result) {
+  const char* runner = getenv("MULTITAPE_RUNNER");
+  if (runner == nullptr || runner[0] == '\0') return result.err;
+  return std::regex_replace(result.err, std::regex("\r\n"), "\n");
+}
+
 RunResult debug(Sandbox& sandbox, const std::string& keys,
                 std::vector<std::string> args = {}) {
   RunOptions options;
@@ -176,7 +187,7 @@ TEST_P(DebugExampleTest, StepsForwardShowTheRunsStepViews) {
   for (int i = tapes - work; i < tapes; ++i) workTapes += lines[1 + i] + "\n";
   EXPECT_EQ(expected, workTapes);
   EXPECT_EQ(expected, sandbox.read("out.txt"));
-  EXPECT_EQ("", result.err);
+  EXPECT_EQ("", errorText(result));
 }
 
 // Forward n then back n gives the start's view byte for byte, and every
@@ -208,7 +219,7 @@ TEST_P(DebugExampleTest, BackAndForthGiveTheSameViews) {
   EXPECT_EQ(views[3], views[2 * n + 6]);
   EXPECT_EQ(views[4], views[2 * n + 7]);
   EXPECT_EQ(views[4], views[2 * n + 11]);
-  EXPECT_EQ("stopped at step 4 in state ", result.err.substr(0, 27));
+  EXPECT_EQ("stopped at step 4 in state ", errorText(result).substr(0, 27));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, DebugExampleTest,
@@ -267,7 +278,7 @@ TEST_P(DebugCaseTest, Runs) {
   EXPECT_EQ(sanitizerReport(result), "");
   EXPECT_EQ(c.status, result.exitStatus) << result;
   EXPECT_EQ(c.out, result.out);
-  EXPECT_EQ(c.err, result.err);
+  EXPECT_EQ(c.err, errorText(result));
   if (c.output) {
     ASSERT_TRUE(sandbox.exists("out.txt"));
     EXPECT_EQ(*c.output, sandbox.read("out.txt"));
@@ -774,7 +785,7 @@ TEST(DebugOptionTest, BreakWithoutDebugIsAMistake) {
   RunResult result = sandbox.run(options);
   EXPECT_EQ(2, result.exitStatus) << result;
   EXPECT_EQ("", result.out);
-  EXPECT_EQ(usageMistake("--break works only with --debug"), result.err);
+  EXPECT_EQ(usageMistake("--break works only with --debug"), errorText(result));
 }
 
 }  // namespace

@@ -119,8 +119,9 @@ TEST_F(DebuggerTest, StatusLineStaysBelowManyTapes) {
 }
 
 // A window that changes size: the view is drawn anew, the status line on
-// the new last row, cut to the new width.
-TEST_F(DebuggerTest, ResizeRedraws) {
+// the new last row, cut to the new width. (Wine's console keeps its size
+// when the terminal under it changes.)
+TEST_F(DebuggerTest, ResizeRedrawsPosix) {
   ASSERT_TRUE(startDebugger(copyXY(), {24, 80}));
   std::vector<StepView> views = copyXYViews();
   ASSERT_TRUE(stepTo("n", views[1], status(1, 3)));
