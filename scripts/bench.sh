@@ -2,7 +2,10 @@
 # Benchmarks of the release binary on generated counter tasks, in plain mode
 # (standard output to /dev/null) and in terminal mode (a 120x40
 # pseudo-terminal whose output is drained), keys from /dev/null, delay 0.
-# Prints one table, then the micro benchmarks of the step and the parser.
+# Prints one table, then the micro benchmarks of the step and the parser;
+# then costs that must follow the size of the input (loading large rules
+# files, a tape that keeps growing, --check on names that look alike), the
+# program through a terminal emulator, and batch runs.
 #
 #   scripts/bench.sh            everything
 #   QUICK=1 scripts/bench.sh    one timing run per figure, no micro benchmarks
@@ -249,6 +252,164 @@ else
   echo
   echo "through a terminal: skipped (no tmux; scripts/install-deps.sh installs it)"
 fi
+
+# --- Cost in proportion to the input --------------------------------------
+# Wall time (best of REPEAT) and peak resident set of whole runs on large or
+# hostile inputs: loading a rules file whatever the shape of its states, a
+# tape that keeps growing after the heap has been used, and --check on names
+# that look alike. Each should grow with its input, not with its square.
+
+# task_dir DIR INPUTS WORK: an empty task directory; rules.txt is written by
+# the caller.
+task_dir() {
+  rm -rf "$1"
+  mkdir -p "$1/work"
+  echo task.txt >"$1/work/option.txt"
+  echo "rules.txt $2 tapes.txt $3 out.txt 0" >"$1/task.txt"
+  if [ "$2" -gt 0 ]; then echo '#' >"$1/tapes.txt"; else : >"$1/tapes.txt"; fi
+}
+
+# letters N LETTER: the letter N times.
+letters() { head -c "$1" /dev/zero | tr '\0' "$2"; }
+
+# measure COMMAND...: "wall cpu peak-KiB": the best wall and CPU (user +
+# system) seconds of REPEAT runs, and the peak resident set. The ratios
+# below use the CPU time, which the other processes of a shared machine
+# disturb far less. The exit status is not looked at: --check ends with 1
+# after warnings.
+measure() {
+  local wall="" cpu="" peak=0 w u s
+  for _ in $(seq "$REPEAT"); do
+    /usr/bin/time -f '%e %U %S %M' -o "$WORK/time.txt" "$@" >/dev/null 2>&1 || true
+    read -r w u s peak < <(tail -1 "$WORK/time.txt")
+    u=$(awk -v u="$u" -v s="$s" 'BEGIN { printf "%.2f", u + s }')
+    if [ -z "$wall" ] || awk -v a="$w" -v b="$wall" 'BEGIN { exit !(a < b) }'; then wall=$w; fi
+    if [ -z "$cpu" ] || awk -v a="$u" -v b="$cpu" 'BEGIN { exit !(a < b) }'; then cpu=$u; fi
+  done
+  echo "$wall $cpu $peak"
+}
+
+# row LABEL FILE COMMAND...: one line of a table below.
+row() {
+  local label=$1 file=$2 wall cpu peak
+  shift 2
+  read -r wall cpu peak < <(measure "$@")
+  printf '  %-44s %8s %8.2f s %8.2f s %9s KiB\n' "$label" \
+    "$(awk -v b="$(stat -c %s "$file")" 'BEGIN { printf "%.1f MB", b / 1e6 }')" \
+    "$wall" "$cpu" "$peak"
+  echo "$cpu" >"$WORK/last.txt"
+}
+
+load=$WORK/load
+mkdir -p "$load"
+# One state q0 with N + 1 rules, the first of which takes every symbol;
+# N states of one rule each, for comparison.
+for n in 125000 250000; do
+  task_dir "$load/one$n" 0 1
+  awk -v n="$n" 'BEGIN { print "q0 , -> x R q0"
+    for (i = 0; i < n; i++) print "q0 a -> x R q1" }' >"$load/one$n/rules.txt"
+done
+task_dir "$load/many250000" 0 1
+awk 'BEGIN { for (i = 0; i < 250000; i++) printf "s%d , -> x R s%d\n", i, i + 1 }' \
+  >"$load/many250000/rules.txt"
+echo "# => #" >"$load/case.txt"
+echo
+echo "loading a rules file (best of $REPEAT; a one-case batch of 10 steps, and --check):"
+printf '  %-44s %8s %10s %10s %13s\n' workload rules wall CPU peak
+for w in one125000 one250000 many250000; do
+  dir=$load/$w
+  row "$w: batch" "$dir/rules.txt" \
+    "$BIN" --batch "$load/case.txt" --max-steps 10 "$dir"
+  eval "batch_$w=\$(cat \"\$WORK/last.txt\")"
+  row "$w: --check" "$dir/rules.txt" "$BIN" --check "$dir"
+  eval "check_$w=\$(cat \"\$WORK/last.txt\")"
+done
+printf '  250,000 rules of one state / 125,000: batch %s, --check %s (at most 2.5)\n' \
+  "$(ratio "$batch_one250000" "$batch_one125000")" \
+  "$(ratio "$check_one250000" "$check_one125000")"
+
+# One input and one work tape, both heads moving right for ever: the
+# first case of a batch, the second (the time of two cases less that of
+# one), and one case after a cases file's comment line of 20 MB.
+grow=$WORK/grow
+task_dir "$grow" 1 1
+echo 's , -> x RR s' >"$grow/rules.txt"
+echo '# => #' >"$grow/one.txt"
+printf '# => #\n# => #\n' >"$grow/two.txt"
+{ printf '\\'; letters 20000000 c; printf '\n# => #\n'; } >"$grow/comment.txt"
+echo
+echo "tape growth: moving right for 20,000,000 steps, -j 1 (CPU seconds, best of $REPEAT):"
+read -r _ first first_kib < <(measure "$BIN" --batch "$grow/one.txt" -j 1 --max-steps 20000000 "$grow")
+read -r _ both both_kib < <(measure "$BIN" --batch "$grow/two.txt" -j 1 --max-steps 20000000 "$grow")
+read -r _ after after_kib < <(measure "$BIN" --batch "$grow/comment.txt" -j 1 --max-steps 20000000 "$grow")
+# The same file and one step: the time of reading the cases file.
+read -r _ reading _ < <(measure "$BIN" --batch "$grow/comment.txt" -j 1 --max-steps 1 "$grow")
+second=$(awk -v a="$both" -v b="$first" 'BEGIN { printf "%.2f", a - b }')
+late=$(awk -v a="$after" -v b="$reading" 'BEGIN { printf "%.2f", a - b }')
+printf '  %-36s %8.2f s %9s KiB\n' "first case" "$first" "$first_kib"
+printf '  %-36s %8.2f s %9s KiB (ratio %s)\n' "second case (two cases - one)" \
+  "$second" "$both_kib" "$(ratio "$second" "$first")"
+printf '  %-36s %8.2f s %9s KiB\n' "one case after a 20 MB comment" \
+  "$after" "$after_kib"
+printf '  %-36s %8.2f s %9s     (ratio %s)\n' "  less reading the cases file" \
+  "$late" "" "$(ratio "$late" "$first")"
+echo "  (each ratio to the first case: at most 1.5)"
+
+# --check on names that look alike: a state of 160,000 letters going to a
+# halting state one letter shorter; 2,500 states of 100-letter names, each
+# one letter away from the halting state their first rule goes to (1 MB);
+# and a generated rules file of 10 MB with names as people write them
+# (verb_noun_number, a few halting names, now and then one misspelt).
+alike=$WORK/alike
+task_dir "$alike/long" 0 1
+{
+  letters 160000 a
+  printf ' , -> x C '
+  letters 159999 a
+  echo
+} >"$alike/long/rules.txt"
+task_dir "$alike/one-apart" 0 1
+awk 'BEGIN {
+  srand(7)
+  for (i = 0; i < 100; i++) h = h sprintf("%c", 97 + int(rand() * 26))
+  for (k = 0; k < 2500; k++) {
+    p = k % 100; c = index("abcdefghijklmnopqrstuvwxyz", substr(h, p + 1, 1))
+    s = substr(h, 1, p) sprintf("%c", 97 + (c + int(k / 100)) % 26) substr(h, p + 2)
+    print s " a -> x C " h
+    print s " , -> x C " s
+  }
+}' >"$alike/one-apart/rules.txt"
+task_dir "$alike/realistic" 1 1
+awk 'BEGIN {
+  srand(11)
+  split("scan copy move carry check back mark find skip write compare shift", verb, " ")
+  split("left right start end digit blank one zero sign mark", noun, " ")
+  split("halt accept reject done", halts, " ")
+  states = 100000
+  for (s = 0; s < states; s++)
+    name[s] = verb[1 + s % 12] "_" noun[1 + int(s / 12) % 10] "_" int(s / 120)
+  for (s = 0; bytes < 10000000; s = (s + 1) % states) {
+    rules = 1 + int(rand() * 5)
+    for (r = 0; r < rules; r++) {
+      if (rand() < 0.05) {
+        to = halts[1 + int(rand() * 4)]
+        if (rand() < 0.1) to = substr(to, 2)
+      } else to = name[int(rand() * states)]
+      line = name[s] " " substr("01ab#^", 1 + int(rand() * 6), 1) ",{01} -> " \
+        substr("xy01", 1 + int(rand() * 4), 1) " " \
+        substr("LRC", 1 + int(rand() * 3), 1) substr("LRC", 1 + int(rand() * 3), 1) " " to
+      print line
+      bytes += length(line) + 1
+    }
+  }
+}' >"$alike/realistic/rules.txt"
+echo
+echo "--check on names that look alike (best of $REPEAT; at most 1 s, 1 s, 5 s):"
+printf '  %-44s %8s %10s %10s %13s\n' workload rules wall CPU peak
+row "160,000-letter names" "$alike/long/rules.txt" "$BIN" --check "$alike/long"
+row "2,500 states one letter from a halting name" "$alike/one-apart/rules.txt" \
+  "$BIN" --check "$alike/one-apart"
+row "realistic names" "$alike/realistic/rules.txt" "$BIN" --check "$alike/realistic"
 
 # --- Batch runs ------------------------------------------------------------
 # 10,000 cases of the increment example in one batch run, against 10,000

@@ -1,5 +1,6 @@
 #include "foundation/text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -7,32 +8,35 @@
 
 namespace {
 
-// A capacity the growth rules ask for; one that a 32-bit count cannot hold
-// is memory the program cannot have.
-int32_t capacityFor(int64_t n) {
-  if (n > INT32_MAX - 1) throw std::bad_alloc();
-  return static_cast<int32_t>(n);
+// The capacity the growth rules ask for (wanted), cut to the largest there
+// is; a length the operation needs (needed) beyond that is memory the
+// program cannot have.
+int32_t capacityFor(int64_t wanted, int64_t needed) {
+  if (needed > kMaxTextCapacity) throw std::bad_alloc();
+  return static_cast<int32_t>(std::min<int64_t>(wanted, kMaxTextCapacity));
 }
 
 }  // namespace
 
-Text::Text() : data_(nullptr), capacity_(0), length_(0), growth_(100) {}
+Text::Text()
+    : data_(nullptr), capacity_(0), length_(0), growth_(100), storage_(0) {}
 
 Text::Text(int32_t capacity, int32_t growth)
-    : data_(nullptr), capacity_(0), length_(0), growth_(growth) {
+    : data_(nullptr), capacity_(0), length_(0), growth_(growth), storage_(0) {
   reserve(capacity);
 }
 
 Text::Text(const char* s)
-    : data_(nullptr), capacity_(0), length_(0), growth_(20) {
+    : data_(nullptr), capacity_(0), length_(0), growth_(20), storage_(0) {
   int32_t n = static_cast<int32_t>(std::strlen(s));
-  if (capacity_ <= n) reserve(capacityFor(int64_t{growth_} + n));
+  if (capacity_ <= n) reserve(capacityFor(int64_t{growth_} + n, n));
   std::memcpy(data_, s, n);
   length_ = n;
   data_[n] = '\0';
 }
 
-Text::Text(char ch) : data_(nullptr), capacity_(0), length_(0), growth_(50) {
+Text::Text(char ch)
+    : data_(nullptr), capacity_(0), length_(0), growth_(50), storage_(0) {
   appendChar(ch);
 }
 
@@ -41,15 +45,23 @@ void Text::release() {
   data_ = nullptr;
   capacity_ = 0;
   length_ = 0;
+  storage_ = 0;
 }
 
 void Text::reserve(int32_t n) {
-  // realloc keeps the old cells; only the first length() of them matter. For
-  // large buffers it can move pages instead of copying them, which keeps a
-  // tape that grows by four cells at a time from copying itself each time.
-  void* grown = std::realloc(data_, static_cast<size_t>(n) + 1);
-  if (grown == nullptr) throw std::bad_alloc();
-  data_ = static_cast<char*>(grown);
+  if (data_ == nullptr || n > storage_) {
+    // A first buffer is exactly as large as asked; a growing one takes half
+    // again its size at least, so that growth by small steps (a tape's four
+    // cells) copies each byte a bounded number of times on the whole.
+    int64_t half = data_ == nullptr ? 0 : int64_t{storage_} / 2;
+    int64_t cells = std::max<int64_t>(
+        n, std::min<int64_t>(int64_t{storage_} + half, kMaxTextCapacity));
+    // realloc keeps the old cells; only the first length() of them matter.
+    void* grown = std::realloc(data_, static_cast<size_t>(cells) + 1);
+    if (grown == nullptr) throw std::bad_alloc();
+    data_ = static_cast<char*>(grown);
+    storage_ = static_cast<int32_t>(cells);
+  }
   capacity_ = n;
   data_[n] = '\0';
 }
@@ -63,7 +75,7 @@ Text& Text::assign(const Text& source) {
   int32_t n = source.length_;
   if (capacity_ <= n) {
     length_ = 0;
-    reserve(capacityFor(int64_t{growth_} + n));
+    reserve(capacityFor(int64_t{growth_} + n, n));
   }
   if (n > 0) std::memmove(data_, source.data_, n);
   length_ = n;
@@ -76,7 +88,8 @@ void Text::appendBytes(const char* bytes, int32_t n) {
     // Appending a Text to itself: find the bytes again after the move.
     bool own = data_ != nullptr && bytes >= data_ && bytes <= data_ + capacity_;
     std::ptrdiff_t offset = own ? bytes - data_ : 0;
-    reserve(capacityFor(int64_t{capacity_} + growth_ + n));
+    reserve(
+        capacityFor(int64_t{capacity_} + growth_ + n, int64_t{length_} + n));
     if (own) bytes = data_ + offset;
   }
   if (n > 0) std::memmove(data_ + length_, bytes, n);
@@ -97,7 +110,8 @@ Text& Text::append(const char* s) {
 
 Text& Text::appendChar(char ch) {
   if (capacity_ - length_ < 1) {
-    reserve(capacityFor(int64_t{capacity_} + growth_ + 1));
+    reserve(
+        capacityFor(int64_t{capacity_} + growth_ + 1, int64_t{length_} + 1));
   }
   data_[length_] = ch;
   length_ += 1;
@@ -120,7 +134,7 @@ Text& Text::appendEach(const char* bytes, int32_t n) {
     // The first growth happens when length reaches capacity; each growth
     // adds step cells.
     int64_t growths = (needed - capacity + step - 1) / step;
-    reserve(capacityFor(capacity + growths * step));
+    reserve(capacityFor(capacity + growths * step, needed));
   }
   std::memcpy(data_ + length_, bytes, n);
   length_ += n;
@@ -130,7 +144,9 @@ Text& Text::appendEach(const char* bytes, int32_t n) {
 
 Text& Text::appendInt(int32_t v) {
   if (capacity_ <= int64_t{length_} + 25) {
-    reserve(capacityFor(int64_t{growth_} + length_ + 25));
+    // At most 11 characters: a sign and ten digits.
+    reserve(
+        capacityFor(int64_t{growth_} + length_ + 25, int64_t{length_} + 11));
   }
   // The magnitude in unsigned arithmetic, so the most negative value has
   // one too.

@@ -1,12 +1,19 @@
 // Text: the program's string type. A growable buffer of bytes with an
 // explicit capacity, length and per-object growth step. Writing operations
 // keep a NUL in the cell after the last character, so data() can be handed to
-// anything that expects a C string. The buffer always has capacity() + 1
-// cells. Growth is by fixed steps, never by doubling.
+// anything that expects a C string. The buffer always has at least
+// capacity() + 1 cells. The capacity grows by fixed steps, as the rules of
+// each operation below say; the storage behind it grows geometrically
+// (by half again at least), so appending n bytes one step at a time costs
+// O(n) whatever the step. Capacities never pass kMaxTextCapacity: a step
+// that would is cut to it, and only a length that cannot fit fails.
 #ifndef MULTITAPE_FOUNDATION_TEXT_H_
 #define MULTITAPE_FOUNDATION_TEXT_H_
 
 #include <cstdint>
+
+// The largest capacity: capacity() + 1 cells must stay a 32-bit count.
+constexpr int32_t kMaxTextCapacity = INT32_MAX - 1;
 
 class Text {
  public:
@@ -25,8 +32,10 @@ class Text {
 
   // Frees the buffer; capacity and length become 0, growth stays.
   void release();
-  // Reallocates to n + 1 cells, keeping the first length() characters; the
-  // new last cell holds NUL. Callers never ask for n below length().
+  // Sets the capacity to n, keeping the first length() characters; cell n
+  // holds NUL. Reallocates only when the storage is smaller, then to n or
+  // half again the storage, whichever is more. Callers never ask for n
+  // below length().
   void reserve(int32_t n);
   // Writes ch into every cell from length() through capacity(), both
   // included. Requires a buffer.
@@ -62,6 +71,8 @@ class Text {
   int32_t capacity() const { return capacity_; }
   int32_t length() const { return length_; }
   int32_t growth() const { return growth_; }
+  // The capacity the buffer has room for; at least capacity().
+  int32_t storage() const { return storage_; }
   bool hasBuffer() const { return data_ != nullptr; }
 
  private:
@@ -71,6 +82,7 @@ class Text {
   int32_t capacity_;
   int32_t length_;
   int32_t growth_;
+  int32_t storage_;  // data_ holds storage_ + 1 cells
 };
 
 #endif  // MULTITAPE_FOUNDATION_TEXT_H_

@@ -81,23 +81,45 @@ NearNames::NearNames(const PtrList<StateGroup>& groups) : groups_(groups) {
     return x.key != y.key ? x.key < y.key : x.group < y.group;
   };
   std::sort(entries_.begin(), entries_.end(), less);
+  // A run of one character gives the same variant for each of its
+  // characters: keep it once.
+  auto same = [](const Entry& x, const Entry& y) {
+    return x.key == y.key && x.group == y.group;
+  };
+  entries_.erase(std::unique(entries_.begin(), entries_.end(), same),
+                 entries_.end());
 }
 
-std::vector<int32_t> NearNames::find(const Text& name) const {
+const std::vector<int32_t>& NearNames::find(const Text& name) {
+  std::string key(name.data(), static_cast<size_t>(name.length()));
+  auto known = found_.find(key);
+  if (known != found_.end()) return known->second;
+  return found_.emplace(std::move(key), search(name)).first->second;
+}
+
+std::vector<int32_t> NearNames::search(const Text& name) const {
   std::vector<uint64_t> keys;
   variantKeys(name, keys);
-  // Distance and group, so that sorting puts them in the order promised.
-  std::vector<std::pair<int32_t, int32_t>> near;
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  // The groups that share a variant, each compared once.
+  std::vector<int32_t> sharing;
   auto byKey = [](const Entry& entry, uint64_t key) { return entry.key < key; };
   for (uint64_t key : keys) {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), key, byKey);
     for (; it != entries_.end() && it->key == key; ++it) {
-      int32_t distance = nameDistance(groups_[it->group]->name, name);
-      if (distance < 2) near.emplace_back(distance, it->group);
+      sharing.push_back(it->group);
     }
   }
+  std::sort(sharing.begin(), sharing.end());
+  sharing.erase(std::unique(sharing.begin(), sharing.end()), sharing.end());
+  // Distance and group, so that sorting puts them in the order promised.
+  std::vector<std::pair<int32_t, int32_t>> near;
+  for (int32_t group : sharing) {
+    int32_t distance = nameDistance(groups_[group]->name, name);
+    if (distance < 2) near.emplace_back(distance, group);
+  }
   std::sort(near.begin(), near.end());
-  near.erase(std::unique(near.begin(), near.end()), near.end());
   std::vector<int32_t> found;
   for (const auto& each : near) found.push_back(each.second);
   return found;

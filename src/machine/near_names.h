@@ -9,12 +9,17 @@
 // itself and the name with one character taken out. Two near names share a
 // variant (a swap of characters p and p + 1: the name without p in one,
 // without p + 1 in the other), so a look-up hashes the variants of the name
-// it is given and compares only the states that share one: its cost
-// follows the name's length, not the number of states.
+// it is given and compares only the states that share one, each state
+// once: its cost follows the name's length and the number of states near
+// it, not the number of states. A state is indexed once per distinct
+// variant (the variants of "aaaa" are two), and the states found for a
+// name are kept, so many rules that go to the same name cost one search.
 #ifndef MULTITAPE_MACHINE_NEAR_NAMES_H_
 #define MULTITAPE_MACHINE_NEAR_NAMES_H_
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/ptr_list.h"
@@ -35,7 +40,7 @@ class NearNames {
 
   // The groups whose names are near name: those the same but for letter
   // case first, then the others, each in the groups' order.
-  std::vector<int32_t> find(const Text& name) const;
+  const std::vector<int32_t>& find(const Text& name);
 
  private:
   struct Entry {
@@ -43,8 +48,12 @@ class NearNames {
     int32_t group;
   };
 
+  std::vector<int32_t> search(const Text& name) const;
+
   const PtrList<StateGroup>& groups_;
-  std::vector<Entry> entries_;  // sorted by key, then group
+  std::vector<Entry> entries_;  // sorted by key, then group; no repeats
+  // find's results by the names asked for.
+  std::unordered_map<std::string, std::vector<int32_t>> found_;
 };
 
 #endif  // MULTITAPE_MACHINE_NEAR_NAMES_H_

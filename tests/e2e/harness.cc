@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -21,11 +22,25 @@ namespace fs = std::filesystem;
 namespace e2e {
 namespace {
 
+// The file's bytes, at most kCaptureLimit of them.
 std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  std::string bytes;
+  char chunk[1 << 16];
+  while (in && bytes.size() < static_cast<size_t>(kCaptureLimit)) {
+    size_t room = static_cast<size_t>(kCaptureLimit) - bytes.size();
+    in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, room)));
+    bytes.append(chunk, static_cast<size_t>(in.gcount()));
+  }
+  return bytes;
+}
+
+// True when the run wrote as much as the file size limit lets it: it was
+// ended by SIGXFSZ, or told EFBIG and gave up.
+bool reachedCaptureLimit(const std::string& path) {
+  struct stat s;
+  return stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode) &&
+         s.st_size >= kCaptureLimit;
 }
 
 void writeAll(const std::string& path, const std::string& bytes) {
@@ -123,6 +138,10 @@ std::vector<std::string> commandLine() {
                               std::vector<std::string> words) {
   setpgid(0, 0);
   signal(SIGPIPE, SIG_DFL);
+  signal(SIGXFSZ, SIG_DFL);
+  rlimit fileSize = {static_cast<rlim_t>(kCaptureLimit),
+                     static_cast<rlim_t>(kCaptureLimit)};
+  setrlimit(RLIMIT_FSIZE, &fileSize);
   bool ok = s.input >= 0 ? dup2(s.input, 0) == 0 : close(0) == 0;
   if (!ok || dup2(s.output, 1) < 0 || dup2(s.error, 2) < 0 ||
       chdir(dir.c_str()) != 0) {
@@ -176,6 +195,13 @@ std::string describe(const RunResult& result) {
   if (result.timedOut) {
     return "timed out after " + std::to_string(runTimeoutSeconds()) +
            " s (hung; killed)";
+  }
+  if (result.outputCapped) {
+    return "wrote " + std::to_string(kCaptureLimit) +
+           " bytes into one file, the limit (stopped; " +
+           (result.signal != 0 ? "signal " + std::to_string(result.signal)
+                               : "exit " + std::to_string(result.exitStatus)) +
+           ")";
   }
   if (result.signal != 0) {
     return "killed by signal " + std::to_string(result.signal) + " (" +
@@ -292,8 +318,13 @@ RunResult Sandbox::run(const RunOptions& options) {
     result.keysRead = static_cast<long>(lseek(streams.input, 0, SEEK_CUR));
   }
   closeStreams(streams);
+  std::string outPath =
+      options.stdoutPath.empty() ? root_ + "/stdout" : options.stdoutPath;
+  result.outputCapped =
+      result.signal == SIGXFSZ || reachedCaptureLimit(root_ + "/stderr") ||
+      (!options.stdoutClosedPipe && reachedCaptureLimit(outPath));
   if (options.stdoutPath.empty() && !options.stdoutClosedPipe) {
-    result.out = readAll(root_ + "/stdout");
+    result.out = readAll(outPath);
   }
   result.err = readAll(root_ + "/stderr");
   return result;

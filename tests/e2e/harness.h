@@ -1,7 +1,10 @@
 // The end-to-end harness: a fresh directory per test, files written into
 // it, and the real multitape binary run there with its keys on standard
 // input and its standard output captured to a file (so the program runs in
-// plain mode). A run that does not end in time is killed and reported.
+// plain mode). A run that does not end in time is killed and reported, and
+// so is one that writes more than kCaptureLimit bytes into a file (its
+// standard output or any other): the child runs with that RLIMIT_FSIZE, so a
+// machine that loops fails its test instead of filling the disk.
 //
 // MULTITAPE_EXE overrides the binary, and MULTITAPE_RUNNER is a command
 // prefix split at blanks (e.g. "wine"), so the same tests run the Windows
@@ -52,20 +55,25 @@ struct RunOptions {
   std::function<void(pid_t)> whileRunning;
 };
 
+// The most a run may write into one file, and the most read back of its
+// standard output and error.
+constexpr long kCaptureLimit = 64L << 20;
+
 struct RunResult {
   bool timedOut = false;
-  int exitStatus = -1;  // -1 when ended by a signal (or killed)
-  int signal = 0;       // the signal that ended it, 0 for a normal exit
-  std::string out;      // everything written to standard output
-  std::string err;      // standard error, for diagnostics
-  long keysRead = -1;   // bytes of a kKeys input consumed by the program
+  bool outputCapped = false;  // it wrote kCaptureLimit bytes and was stopped
+  int exitStatus = -1;        // -1 when ended by a signal (or killed)
+  int signal = 0;             // the signal that ended it, 0 for a normal exit
+  std::string out;            // everything written to standard output
+  std::string err;            // standard error, for diagnostics
+  long keysRead = -1;         // bytes of a kKeys input consumed by the program
 };
 
 // A sanitizer's report on standard error (the program itself never writes
 // there); empty when there is none.
 std::string sanitizerReport(const RunResult& result);
 
-// "exit 0", "killed by signal 15", "timed out (killed)".
+// "exit 0", "killed by signal 15", "timed out (killed)", "wrote ...".
 std::string describe(const RunResult& result);
 std::ostream& operator<<(std::ostream& os, const RunResult& result);
 

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -74,10 +75,40 @@ struct Outcome {
   int status = -1;  // -1 when a signal ended it
   int signal = 0;
   std::string out;
+  std::string cutOff;  // why the run was ended: too long, too much output
 };
 
 std::ostream& operator<<(std::ostream& os, const Outcome& o) {
-  return os << "status " << o.status << ", signal " << o.signal;
+  os << "status " << o.status << ", signal " << o.signal;
+  if (!o.cutOff.empty()) os << ", " << o.cutOff;
+  return os;
+}
+
+// Reads the run's output from the pipe until it closes: at most
+// kCaptureLimit bytes, for at most runTimeoutSeconds(); past either the
+// run is killed.
+void readOutput(int from, pid_t pid, Outcome& outcome) {
+  auto deadline =
+      std::chrono::steady_clock::now() +
+      std::chrono::milliseconds(static_cast<long>(runTimeoutSeconds() * 1000));
+  char buffer[4096];
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd p = {from, POLLIN, 0};
+    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+      outcome.cutOff = "timed out (killed)";
+      break;
+    }
+    ssize_t n = read(from, buffer, sizeof buffer);
+    if (n <= 0) return;
+    outcome.out.append(buffer, static_cast<size_t>(n));
+    if (outcome.out.size() >= static_cast<size_t>(kCaptureLimit)) {
+      outcome.cutOff = "wrote the capture limit (killed)";
+      break;
+    }
+  }
+  kill(pid, SIGKILL);
 }
 
 // Runs the program in the directory `dirFd` names, standard input from
@@ -97,23 +128,16 @@ Outcome runIn(
       _exit(126);
     }
     signal(SIGPIPE, SIG_DFL);
+    rlimit fileSize = {static_cast<rlim_t>(kCaptureLimit),
+                       static_cast<rlim_t>(kCaptureLimit)};
+    setrlimit(RLIMIT_FSIZE, &fileSize);
     prepare();
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(ends[1]);
   Outcome outcome;
-  char buffer[4096];
-  for (;;) {
-    pollfd p = {ends[0], POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(runTimeoutSeconds() * 1000)) <= 0) {
-      kill(pid, SIGKILL);
-      break;
-    }
-    ssize_t n = read(ends[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    outcome.out.append(buffer, static_cast<size_t>(n));
-  }
+  readOutput(ends[0], pid, outcome);
   close(ends[0]);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

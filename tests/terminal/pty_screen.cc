@@ -130,6 +130,9 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
   sigprocmask(SIG_SETMASK, &none, nullptr);
   rlimit noCore = {0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
+  // Files it writes (an output file, a trace) are bounded as well.
+  rlimit fileSize = {kTranscriptLimit, kTranscriptLimit};
+  setrlimit(RLIMIT_FSIZE, &fileSize);
   if (directory[0] != '\0' && chdir(directory) != 0) _exit(126);
   if (pidPipe >= 0) runAsJob(argv, envp, pidPipe);
   execvpe(argv[0], argv, envp);
@@ -229,6 +232,7 @@ bool PtyScreen::start(const ProgramCommand& command) {
                 pidPipe[1]);
   }
   program_ = pid_;
+  runDeadlineMs_ = nowMs() + 3 * waitLimitMs();
   if (command.asJob) {
     close(pidPipe[1]);
     if (read(pidPipe[0], &program_, sizeof program_) != sizeof program_) {
@@ -265,7 +269,22 @@ void PtyScreen::signal(int number) {
   if (program_ > 0 && !exited_) kill(program_, number);
 }
 
+void PtyScreen::cutOff(const std::string& why) {
+  if (cutOff_.empty()) cutOff_ = why;
+  if (exited_ || pid_ <= 0) return;
+  // The program leads a session (its process group), or is a job in a
+  // group of its own under a small parent.
+  kill(-program_, SIGKILL);
+  kill(-pid_, SIGKILL);
+  kill(pid_, SIGKILL);
+}
+
 void PtyScreen::feed(const char* bytes, size_t n) {
+  if (transcript_.size() + n > kTranscriptLimit) {
+    cutOff("wrote more than " + std::to_string(kTranscriptLimit) +
+           " bytes; killed");
+    return;
+  }
   transcript_.append(bytes, n);
   vterm_input_write(vterm_, bytes, n);
   vterm_screen_flush_damage(screen_);
@@ -322,12 +341,23 @@ bool PtyScreen::waitUntil(const std::function<bool()>& condition) {
   long long deadline = nowMs() + waitLimitMs();
   for (;;) {
     pump(0);
+    if (!cutOff_.empty()) break;
     if (condition()) return true;
     reap();
-    if (exited_) return condition();
+    if (exited_) return cutOff_.empty() && condition();
+    if (pid_ > 0 && nowMs() > runDeadlineMs_) {
+      cutOff("ran longer than " + std::to_string(3 * waitLimitMs() / 1000) +
+             " s; killed");
+    }
     if (nowMs() > deadline) return false;
     pump(20);
   }
+  // The run was cut off: the program is killed; take its end and fail.
+  while (!exited_ && pid_ > 0) {
+    pump(20);
+    reap();
+  }
+  return false;
 }
 
 bool PtyScreen::waitForText(const std::string& text) {
@@ -441,6 +471,7 @@ std::string PtyScreen::describe() const {
   }
   text << (exited_ ? "program ended" : "program running");
   if (exited_) text << ", code " << exitCode_ << ", signal " << exitSignal_;
+  if (!cutOff_.empty()) text << "; cut off by the harness: " << cutOff_;
   text << "\n";
   return text.str();
 }

@@ -9,6 +9,11 @@
 // seconds, 60 by default); a wait that gives up returns false, and the test
 // reports the screen with describe(). The limit only ends a wait that would
 // hang; no test asserts on how long anything takes.
+//
+// A run is bounded as a whole: once the program has written
+// kTranscriptLimit bytes, or has run for three wait limits, it is killed,
+// every wait from then on returns false and describe() says why. So a
+// machine that loops fails its test instead of running without end.
 #ifndef MULTITAPE_TESTS_TERMINAL_PTY_SCREEN_H_
 #define MULTITAPE_TESTS_TERMINAL_PTY_SCREEN_H_
 
@@ -21,6 +26,9 @@
 
 struct VTerm;
 struct VTermScreen;
+
+// The most of a program's output a PtyScreen keeps and shows.
+constexpr size_t kTranscriptLimit = 32u << 20;
 
 // What to run: argv[0] is looked up in PATH when it has no slash.
 struct ProgramCommand {
@@ -120,7 +128,10 @@ class PtyScreen {
   const termios& modeBefore() const { return modeBefore_; }
   termios modeNow() const;
 
-  // Every byte the program wrote, in order.
+  // The run was ended by the harness: it wrote too much or ran too long.
+  bool cutOff() const { return !cutOff_.empty(); }
+
+  // Every byte the program wrote, in order (at most kTranscriptLimit).
   const std::string& transcript() const { return transcript_; }
   // The screen, rows numbered, for failure messages.
   std::string describe() const;
@@ -132,6 +143,8 @@ class PtyScreen {
   bool openTerminal();
   void feed(const char* bytes, size_t n);
   void reap();
+  // Kills the run and keeps why (see cutOff()).
+  void cutOff(const std::string& why);
   static int onPushLine(int columns, const void* cells, void* self);
   static int onBell(void* self);
 
@@ -151,7 +164,9 @@ class PtyScreen {
   int bells_ = 0;
   termios modeBefore_;
   termios modeAfter_;
+  long long runDeadlineMs_ = 0;
   std::string error_;
+  std::string cutOff_;  // why the harness ended the run
   std::string transcript_;
   std::string answers_;  // the terminal's replies, not yet sent
 };

@@ -146,4 +146,39 @@ TEST(NearNamesTest, ManyStatesSharingVariants) {
   }
 }
 
+// Names of one repeated letter: each of their variants without one
+// character is the same, so a state is indexed and compared once per
+// distinct variant. Near and far names of such states are still told apart.
+TEST(NearNamesTest, NamesOfOneRepeatedLetter) {
+  const std::string a(20000, 'a');
+  States states({a, std::string(19000, 'a') + "b", a + "bb"});
+  const Lookup cases[] = {
+      {{}, a.substr(1), {a}},
+      {{}, a + "a", {a}},
+      {{}, a + "b", {a, a + "bb"}},
+      {{}, std::string(19000, 'a') + "c", {std::string(19000, 'a') + "b"}},
+      {{}, a.substr(2), {}},
+  };
+  for (const Lookup& c : cases) {
+    SCOPED_TRACE(std::to_string(c.name.size()) + " bytes");
+    Text name;
+    unit::appendBytes(name, c.name);
+    EXPECT_EQ(c.found, foundNames(states, name));
+  }
+}
+
+// A name asked for again gets the same answer, also after other names.
+TEST(NearNamesTest, RepeatedLookUpsAgree) {
+  States states({"scan", "sacn", "back", "bakc"});
+  NearNames near(states.table.groups);
+  Text scn, bak;
+  unit::appendBytes(scn, "scn");
+  unit::appendBytes(bak, "bak");
+  const std::vector<int32_t> first = near.find(scn);
+  EXPECT_EQ((std::vector<int32_t>{0, 1}), first);
+  EXPECT_EQ((std::vector<int32_t>{2, 3}), near.find(bak));
+  EXPECT_EQ(first, near.find(scn));
+  EXPECT_EQ((std::vector<int32_t>{2, 3}), near.find(bak));
+}
+
 }  // namespace

@@ -135,4 +135,46 @@ TEST(PtrListTest, PushCopyCapacitiesFollowTheListSteps) {
   EXPECT_EQ(nullptr, list[102]);
 }
 
+// A hundred thousand pushes: the capacity runs 0, 101, 202, ... at every
+// count, while the slot array is replaced only a few dozen times.
+TEST(PtrListStorageTest, CapacityKeepsItsStepsWhileStorageGrowsGeometrically) {
+  std::vector<int> log;
+  PtrList<Counted> list;
+  std::vector<Counted*> added;
+  int reallocations = 0;
+  Counted* const* slots = list.slots();
+  for (int id = 0; id < 100000; ++id) {
+    Counted* element = new Counted(&log, id);
+    added.push_back(element);
+    list.push(element);
+    ASSERT_EQ((id / 101 + 1) * 101, list.capacity()) << "count " << id + 1;
+    ASSERT_LE(list.capacity(), list.storage());
+    if (list.slots() != slots) ++reallocations;
+    slots = list.slots();
+  }
+  EXPECT_LT(reallocations, 40);
+  for (int32_t i = 0; i < list.count(); ++i) {
+    ASSERT_EQ(added[static_cast<size_t>(i)], list[i]);
+  }
+  for (int32_t i = list.count(); i <= list.capacity(); ++i) {
+    ASSERT_EQ(nullptr, list[i]);
+  }
+  list.clear();
+  EXPECT_EQ(100000u, log.size());  // each element deleted once
+}
+
+// grow asks for a capacity; the first array is exactly that large, as a
+// state's list of one rule needs.
+TEST(PtrListStorageTest, GrowSetsTheCapacityAndAFirstArrayIsExact) {
+  PtrList<Text> list;
+  list.grow(1);
+  EXPECT_EQ(1, list.capacity());
+  EXPECT_EQ(1, list.storage());
+  list.push(new Text("a"));
+  list.push(new Text("b"));
+  EXPECT_EQ(102, list.capacity());
+  EXPECT_EQ(2, list.count());
+  EXPECT_EQ("b", unit::str(*list[1]));
+}
+
 }  // namespace

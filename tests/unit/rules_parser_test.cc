@@ -457,4 +457,32 @@ TEST(RulesParserTest, NotesTheUnreadTailsOfWords) {
   }
 }
 
+// One state of 25,000 rules and 1,000 states of one rule: every list shows
+// the counts and capacities of its fixed steps (a state's list starts with
+// room for one rule, then 102, 203, ...), the rules in file order.
+TEST(RulesParserTest, LongListsKeepTheirCountsAndOrder) {
+  std::string rules;
+  for (int i = 0; i < 25000; ++i)
+    rules += "big a -> x R s" + std::to_string(i) + "\n";
+  for (int i = 0; i < 1000; ++i)
+    rules += "s" + std::to_string(i) + " , -> x C big\n";
+  Parsed parsed(1, 1, rules);
+  ASSERT_EQ("(no failure)", parsed.failure);
+  ASSERT_EQ(1001, parsed.groups.count());
+  EXPECT_EQ(1010, parsed.groups.capacity());
+  const PtrList<Transition>& big = parsed.groups[0]->transitions;
+  ASSERT_EQ(25000, big.count());
+  EXPECT_EQ(1 + 248 * 101, big.capacity());
+  for (int32_t t = 0; t < big.count(); ++t) {
+    ASSERT_EQ("s" + std::to_string(t), str(big[t]->nextStateName)) << t;
+  }
+  for (int32_t g = 1; g < parsed.groups.count(); ++g) {
+    const PtrList<Transition>& one = parsed.groups[g]->transitions;
+    ASSERT_EQ(1, one.count());
+    ASSERT_EQ(1, one.capacity());
+    ASSERT_EQ(1, one.storage());
+    ASSERT_EQ("s" + std::to_string(g - 1), str(parsed.groups[g]->name));
+  }
+}
+
 }  // namespace

@@ -121,4 +121,34 @@ TEST(TapeTest, OtherLettersFailAndChangeNothing) {
   EXPECT_EQ(kBadMove, std::string(failure::kBadMove));
 }
 
+// A million right moves: the tape shows at every step what it always has
+// (four blanks more each time the head reaches its last cell, every cell
+// past the head a blank, the capacity as before), while its buffer is
+// reallocated only a few dozen times, so the moves cost O(n) whatever the
+// state of the heap.
+TEST(TapeTest, RightMovesGrowTheStorageGeometrically) {
+  Tape tape;
+  int32_t length = 5;
+  int32_t capacity = tape.cells.capacity();
+  int reallocations = 0;
+  int32_t storage = tape.cells.storage();
+  for (int32_t step = 1; step <= 1000000; ++step) {
+    ASSERT_EQ(MoveResult::kMoved, tape.move('R'));
+    if (tape.head >= length - 1) {
+      length += 4;
+      capacity = tape.head + 5;
+    }
+    ASSERT_EQ(length, tape.cells.length()) << "step " << step;
+    ASSERT_EQ(step, tape.head);
+    ASSERT_EQ(capacity, tape.cells.capacity()) << "step " << step;
+    ASSERT_EQ('^', *tape.cells.at(length - 1)) << "step " << step;
+    if (tape.cells.storage() != storage) ++reallocations;
+    storage = tape.cells.storage();
+  }
+  EXPECT_LT(reallocations, 40);
+  std::string cells = str(tape.cells);
+  EXPECT_EQ('#', cells[0]);
+  EXPECT_EQ(std::string::npos, cells.find_first_not_of('^', 1));
+}
+
 }  // namespace

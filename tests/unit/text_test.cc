@@ -480,4 +480,52 @@ TEST(TextTest, SelfAssign) {
   EXPECT_EQ("abc", str(t));
 }
 
+// --- Storage: geometric behind the fixed steps ------------------------------
+
+// Appending a million bytes one at a time: the capacity follows the fixed
+// steps of appendChar at every length, while the buffer is reallocated only
+// a few dozen times (half again each time), so the appends cost O(n).
+TEST(TextStorageTest, CapacityKeepsItsStepsWhileStorageGrowsGeometrically) {
+  Text t(0, 100);
+  int64_t expected = 0;
+  int32_t storage = t.storage();
+  int reallocations = 0;
+  for (int32_t i = 0; i < 1000000; ++i) {
+    t.appendChar(static_cast<char>('a' + i % 26));
+    if (expected - i < 1) expected += 100 + 1;
+    ASSERT_EQ(expected, t.capacity()) << "length " << t.length();
+    ASSERT_LE(t.capacity(), t.storage());
+    if (t.storage() != storage) ++reallocations;
+    storage = t.storage();
+  }
+  EXPECT_LT(reallocations, 40);
+  EXPECT_EQ('a', *t.at(0));
+  EXPECT_EQ(static_cast<char>('a' + 999999 % 26), *t.at(999999));
+  EXPECT_EQ('\0', *t.at(t.length()));
+}
+
+// A first buffer is exactly the size asked for: a Text that never grows
+// takes no more memory than before.
+TEST(TextStorageTest, FirstBufferIsExact) {
+  Text t(37, 5);
+  EXPECT_EQ(37, t.storage());
+  t.release();
+  EXPECT_EQ(0, t.storage());
+  t.reserve(12);
+  EXPECT_EQ(12, t.storage());
+}
+
+// A step that would carry the capacity past the 32-bit limit stops at the
+// largest capacity instead of failing (the buffer is reserved, not
+// touched).
+TEST(TextStorageTest, GrowthPastTheLimitStopsAtTheLargestCapacity) {
+  Text t(0, INT32_MAX);
+  t.appendChar('a');
+  EXPECT_EQ(kMaxTextCapacity, t.capacity());
+  EXPECT_EQ(1, t.length());
+  t.appendChar('b');
+  EXPECT_EQ(kMaxTextCapacity, t.capacity());
+  EXPECT_EQ("ab", unit::str(t));
+}
+
 }  // namespace
