@@ -119,15 +119,15 @@ TEST_F(DebuggerTest, StatusLineStaysBelowManyTapes) {
 }
 
 // A window that changes size: the view is drawn anew, the status line on
-// the new last row, cut to the new width. (Wine's console keeps its size
-// when the terminal under it changes.)
+// the new last row, its keys named short in the narrower window. (Wine's
+// console keeps its size when the terminal under it changes.)
 TEST_F(DebuggerTest, ResizeRedrawsPosix) {
   ASSERT_TRUE(startDebugger(copyXY(), {24, 80}));
   std::vector<StepView> views = copyXYViews();
   ASSERT_TRUE(stepTo("n", views[1], status(1, 3)));
   screen().resize(12, 40);
   ASSERT_TRUE(screen().waitUntil([&] {
-    return bool(showsStatus(status(1, 3)));
+    return bool(showsStatus("step 1  rules.txt:3  n b c r q ?"));
   })) << screen().describe();
   EXPECT_TRUE(showsView(screen(), views[1], 11));
   screen().resize(30, 100);

@@ -96,9 +96,14 @@ void Debugger::showRun(const RunState& run, int32_t rule,
   Printout placed;
   breaks_.describe(placed);
   std::string keys = doing;
-  if (keys.empty()) keys = run_.atEnd() ? kEndKeys : kSteppingKeys;
-  Printout status = statusLine(run.steps, where(run, rule), placed,
-                               breaks_.size(), keys, statusColumns());
+  std::string shortKeys = doing;
+  if (doing.empty()) {
+    keys = run_.atEnd() ? kEndKeys : kSteppingKeys;
+    shortKeys = run_.atEnd() ? kShortEndKeys : kShortSteppingKeys;
+  }
+  Printout status =
+      statusLine(run.steps, where(run, rule), placed, breaks_.size(), keys,
+                 shortKeys, statusColumns());
   drawDebugView(task_.table, run, rule, lines(), status, console_);
 }
 

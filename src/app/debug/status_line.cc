@@ -1,7 +1,9 @@
 #include "app/debug/status_line.h"
 
 const char kSteppingKeys[] = "[n]ext [b]ack [c]ontinue [r]everse [q]uit [?]";
+const char kShortSteppingKeys[] = "n b c r q ?";
 const char kEndKeys[] = "[b]ack [r]everse e[x]it [q]uit [?]";
+const char kShortEndKeys[] = "b r x q ?";
 
 namespace {
 
@@ -34,16 +36,20 @@ std::string stepNumber(int64_t n) {
 
 Printout statusLine(int64_t step, const Printout& where, const Printout& breaks,
                     size_t breakCount, const std::string& keys,
-                    size_t columns) {
+                    const std::string& shortKeys, size_t columns) {
   Printout named;
   if (!breaks.empty()) named.programText("break ");
   breaks.appendTo(named);
   Printout line = joined(step, where, named, keys);
-  if (columns == 0 || line.size() <= columns || breakCount == 0) return line;
+  if (columns == 0 || line.size() <= columns) return line;
   Printout counted;
-  counted.programText(std::to_string(breakCount) +
-                      (breakCount == 1 ? " breakpoint" : " breakpoints"));
-  return joined(step, where, counted, keys);
+  if (breakCount > 0) {
+    counted.programText(std::to_string(breakCount) +
+                        (breakCount == 1 ? " break" : " breaks"));
+  }
+  line = joined(step, where, counted, keys);
+  if (line.size() <= columns) return line;
+  return joined(step, where, counted, shortKeys);
 }
 
 const std::vector<std::string>& keyHelp() {

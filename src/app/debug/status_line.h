@@ -20,16 +20,20 @@
 // A step number with its thousands marked: 1,234,567.
 std::string stepNumber(int64_t n);
 
-// The keys the status line names while stepping, and at the run's end.
+// The keys the status line names while stepping, and at the run's end,
+// each in full and short.
 extern const char kSteppingKeys[];
+extern const char kShortSteppingKeys[];
 extern const char kEndKeys[];
+extern const char kShortEndKeys[];
 
 // The status line from its parts; `where` and `breaks` may be empty. When
 // it is longer than `columns` (0: no limit), the breakpoints are counted
-// instead of named ("3 breakpoints"); whatever is still too long is cut
-// where it is drawn.
+// instead of named ("3 breaks"), then the keys are named short; whatever
+// is still too long is cut where it is drawn.
 Printout statusLine(int64_t step, const Printout& where, const Printout& breaks,
-                    size_t breakCount, const std::string& keys, size_t columns);
+                    size_t breakCount, const std::string& keys,
+                    const std::string& shortKeys, size_t columns);
 
 // The lines `?` shows: every key and what it does.
 const std::vector<std::string>& keyHelp();
