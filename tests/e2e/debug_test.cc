@@ -319,7 +319,7 @@ std::string leftEndView(int step) {
       return "q1\n#ab\n#a^^^\nowibka sostoyaniya\n"
              "Step 3, in state 'q1': no rule accepts the symbols under the "
              "heads: '#' on tape 0, '#' on tape 1.\n"
-             "step 2  failed  " +
+             "step 2  failed in step 3  " +
              std::string(kEndKeys);
   }
 }
@@ -337,7 +337,7 @@ const std::string kOffTheEndFailure =
     "nelzia uxodit' daleko na levo =) \n"
     "Step 1, in state 'q0', rule 'q0 [#,#] |-> [#] LR q1' (the rules file "
     "'rules.txt', line 1): tape 0 cannot move left from cell 0.\n"
-    "step 0  rules.txt:1  failed  " +
+    "step 0  rules.txt:1  failed in step 1  " +
     std::string(kEndKeys);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -437,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "q1\n#ab^^^^\n#a^^^\nsliwkom mnogo wagov\n"
                       "The machine has not halted after 2 steps, the limit "
                       "of --max-steps; it is in state 'q1'.\n"
-                      "step 2  failed  " +
+                      "step 2  failed at the step limit  " +
                       kEndKeys + "\n",
                   1,
                   "",

@@ -211,7 +211,8 @@ TEST_F(DebuggerTest, FullSpeedToTheEnd) {
   ASSERT_TRUE(startDebugger(bouncing(), {24, 80}, {"--max-steps", "1000002"}));
   screen().type("c");
   ASSERT_TRUE(screen().waitUntil([&] {
-    return statusRow().rfind("step 1,000,002  failed", 0) == 0;
+    return statusRow().rfind("step 1,000,002  failed at the step limit", 0) ==
+           0;
   })) << screen().describe();
   // The failure line and its explanation (two rows) above the status.
   EXPECT_TRUE(showsView(screen(), {"q0", {{"#a^^^", 0}}}, 20));
@@ -227,7 +228,8 @@ TEST_F(DebuggerTest, FullSpeedToTheEnd) {
   screen().type("x");  // not at the end: nothing
   screen().type("c");
   ASSERT_TRUE(screen().waitUntil([&] {
-    return statusRow().rfind("step 1,000,002  failed", 0) == 0;
+    return statusRow().rfind("step 1,000,002  failed at the step limit", 0) ==
+           0;
   })) << screen().describe();
   screen().type("x");
   ASSERT_TRUE(screen().waitForExit()) << screen().describe();

@@ -120,8 +120,12 @@ Printout Debugger::where(const RunState& run, int32_t rule) const {
     where.programText("halted after " + stepNumber(run.steps) +
                       (run.steps == 1 ? " step" : " steps"));
   } else {
+    // The views count the steps taken; the failing one is the next, as
+    // the failure's explanation says.
     if (!where.empty()) where.programText("  ");
-    where.programText("failed");
+    where.programText(run_.ending().outcome == StepOutcome::kStepLimit
+                          ? std::string("failed at the step limit")
+                          : "failed in step " + stepNumber(run.steps + 1));
   }
   return where;
 }

@@ -5,8 +5,8 @@
 //
 // then the place of the rule about to be applied (the rules file as the
 // task file names it, and the line of the rule's first word) or what
-// stands in its place ("halted after 4 steps", "failed", "continuing: any
-// key stops"), the breakpoints, and the keys; and the lines `?` shows.
+// stands in its place ("halted after 4 steps", "failed in step 3", "continuing:
+// any key stops"), the breakpoints, and the keys; and the lines `?` shows.
 #ifndef MULTITAPE_APP_DEBUG_STATUS_LINE_H_
 #define MULTITAPE_APP_DEBUG_STATUS_LINE_H_
 
