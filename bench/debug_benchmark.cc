@@ -9,7 +9,9 @@
 //   debug_benchmark moves BITS M     at the end of that run: the longest
 //                                    and the mean time of b, of g to a
 //                                    random step, of r to the nearest
-//                                    breakpoint; the history's bytes
+//                                    breakpoint, and of r back to a
+//                                    breakpoint at step 0 only; the
+//                                    history's bytes
 //
 // Times are wall-clock seconds, the best of three for the runs.
 #include <algorithm>
@@ -155,6 +157,16 @@ void moves(const CounterShape& shape) {
     reverse.add(secondsSince(start));
   }
   print("reverse", reverse);
+
+  // The only breakpoint on the start state, which holds at step 0 alone:
+  // r from the end looks at every step of the run.
+  breakpoints.setState(groupNamed(counter->table, "inc"), false);
+  breakpoints.setState(groupNamed(counter->table, "q0"), true);
+  run.goTo(end, anyPace);
+  start = Clock::now();
+  run.continueBack(anyPace);
+  std::printf("reverse-whole %.6f %lld\n", secondsSince(start),
+              static_cast<long long>(run.step()));
   const RunHistory& history = run.history();
   std::printf("history %zu %d %lld\n", history.bytes(), history.count(),
               static_cast<long long>(history.spacing()));
