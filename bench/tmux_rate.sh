@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # tmux_rate.sh BINARY TASK_DIR [COLUMNS ROWS [ARGUMENT...]]
 # Runs the program (with the arguments given) in the task directory inside
-# a detached tmux session of
-# the given size (120x40 by default), keys from /dev/null (or from the file
-# KEYS names), so that a real
-# terminal emulator parses everything it writes; prints the seconds from
-# the program's start to its end, as measured inside the pane. Nothing is
-# attached to the session: the figure is the emulator's parsing, not the
-# drawing on another terminal.
+# a detached tmux session of the given size (120x40 by default), keys from
+# /dev/null (or from the file KEYS names), so that a real terminal emulator
+# parses everything it writes; prints the seconds from the program's start
+# to its end, as measured inside the pane. Nothing is attached to the
+# session: the figure is the emulator's parsing, not the drawing on another
+# terminal.
 set -euo pipefail
 binary=$1
 dir=$2
