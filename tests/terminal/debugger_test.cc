@@ -237,6 +237,34 @@ TEST_F(DebuggerTest, FullSpeedToTheEnd) {
   EXPECT_EQ("", dir_.read("out.txt"));
 }
 
+// ? lists the keys just above the status line, under the step view, until
+// the next view; g shows the digits typed on the status line, Backspace
+// takes one back, Enter goes there.
+TEST_F(DebuggerTest, KeysListedAndStepToGoToTyped) {
+  ASSERT_TRUE(startDebugger(copyXY(), {24, 80}));
+  std::vector<StepView> views = copyXYViews();
+  screen().type("?");
+  ASSERT_TRUE(screen().waitUntil([&] {
+    return screen().row(rows() - 2) ==
+           padded("?                these keys", 80);
+  })) << screen().describe();
+  EXPECT_EQ(padded("n, Enter, Right  one step forward", 80),
+            screen().row(rows() - 12));
+  EXPECT_TRUE(showsView(screen(), views[0], rows() - 12));
+  EXPECT_TRUE(showsStatus(status(0, 2)));
+  screen().type("g1");
+  ASSERT_TRUE(screen().waitUntil([&] {
+    return bool(showsStatus("step 0  rules.txt:2  go to step: 1"));
+  })) << screen().describe();
+  EXPECT_TRUE(showsView(screen(), views[0], rows() - 1));
+  screen().type("0\x7f");
+  ASSERT_TRUE(screen().waitUntil([&] {
+    return bool(showsStatus("step 0  rules.txt:2  go to step: 1"));
+  })) << screen().describe();
+  ASSERT_TRUE(stepTo("3", views[0], "step 0  rules.txt:2  go to step: 13"));
+  ASSERT_TRUE(stepTo("\x7f\r", views[1], status(1, 3)));
+}
+
 // Leaving gives the terminal back: the keyboard mode and default colours.
 TEST_F(DebuggerTest, QuitRestoresTheTerminalPosix) {
   ASSERT_TRUE(startDebugger(copyXY(), {24, 80}));
