@@ -5,8 +5,10 @@
 // or yields a table that keeps the table's invariants (each rule where its
 // first word stands), which is then prepared and listed (into discarded
 // output). --check's analysis then runs on the table: its warnings are one
-// line each, the unread tails end their words, and the hidden rules and the
-// near names agree with a search of every symbol and every state.
+// line each, as is each note, the unread tails end their words, and the
+// hidden rules, the near names and the names two slips away agree with a
+// search of every symbol and every state.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +16,7 @@
 
 #include <vector>
 
+#include "app/check/rule_notes.h"
 #include "app/check/rule_warnings.h"
 #include "app/check/warning_list.h"
 #include "app/task/task_explanations.h"
@@ -24,10 +27,13 @@
 #include "foundation/token_reader.h"
 #include "fuzz_support.h"
 #include "machine/near_names.h"
+#include "machine/reached_states.h"
 #include "machine/rule_words.h"
 #include "machine/rules_parser.h"
 #include "machine/shadowed_rules.h"
 #include "machine/state_table.h"
+#include "machine/tape.h"
+#include "machine/two_edit_names.h"
 #include "platform/platform.h"
 
 namespace {
@@ -203,20 +209,55 @@ void checkNearNames(const PtrList<StateGroup>& groups) {
   }
 }
 
-// Every warning is one line.
+// In tables of a few states, the index finds for every next state the
+// states two slips away that a search of all of them finds.
+void checkTwoEditNames(const PtrList<StateGroup>& groups) {
+  if (groups.count() > 64) return;
+  TwoEditNames index(groups);
+  for (int32_t g = 0; g < groups.count(); ++g) {
+    const PtrList<Transition>& rules = groups[g]->transitions;
+    for (int32_t t = 0; t < rules.count(); ++t) {
+      const Text& name = rules[t]->nextStateName;
+      std::vector<int32_t> expected;
+      for (int32_t other = 0; other < groups.count(); ++other) {
+        const Text& state = groups[other]->name;
+        if (std::max(state.length(), name.length()) >= kTwoEditLength &&
+            slipsUpToThree(state, name) == 2) {
+          expected.push_back(other);
+        }
+      }
+      fuzz::require(index.find(name) == expected, "the states two slips away");
+    }
+  }
+}
+
+// Every warning and every note is one line; the start state is reached,
+// and every next state of a reached state.
 void checkWarnings(const StateTable& table, const Text& rules,
                    const std::vector<UnreadTail>& unread) {
+  std::vector<bool> reached = reachedStates(table);
+  for (int32_t g = 0; g < table.groups.count(); ++g) {
+    const PtrList<Transition>& from = table.groups[g]->transitions;
+    for (int32_t t = 0; t < from.count() && reached[g]; ++t) {
+      int32_t to = from[t]->nextGroupIndex;
+      fuzz::require(to == kHalt || reached[to], "a next state reached");
+    }
+  }
+  fuzz::require(table.groups.count() == 0 || reached[0], "the start reached");
   WarningList warnings;
   warnings.setName(CheckedFile::kRules, Text("rules.txt"));
-  warnAboutRules(table, rules, unread, warnings);
+  warnAboutRules(table, rules, unread, reached, warnings);
+  PtrList<Tape> tapes;
+  tapes.push(new Tape());
+  noteAboutRules(table, rules, reached, tapes, warnings);
   platform::takeCaptured();
   warnings.print();
   std::string lines = platform::takeCaptured();
   int32_t count = 0;
   for (char c : lines) count += c == '\n';
-  fuzz::require(
-      count == warnings.count() && (lines.empty() || lines.back() == '\n'),
-      "one line per warning");
+  fuzz::require(count == warnings.count() + warnings.noteCount() &&
+                    (lines.empty() || lines.back() == '\n'),
+                "one line per warning and per note");
 }
 
 }  // namespace
@@ -251,6 +292,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checkUnreadTails(unread, table.groups, rules);
   checkHiddenRules(table.groups);
   checkNearNames(table.groups);
+  checkTwoEditNames(table.groups);
   checkWarnings(table, rules, unread);
   return 0;
 }

@@ -247,6 +247,14 @@ void parseAll(TokenReader& reader, StateTable& table, ParsePosition& at,
 
 }  // namespace
 
+bool closesEmptyElement(const Text& rules, const UnreadTail& tail) {
+  RuleWords words = ruleWordsAt(rules, tail.ruleAt);
+  const char* word = rules.data() + words.start[tail.word - 1];
+  int32_t n = words.length[tail.word - 1];
+  return tail.length == 1 && word[n - 1] == ',' &&
+         (n == 1 || word[n - 2] == ',');
+}
+
 const char* parseRules(TokenReader& reader, StateTable& table,
                        ParsePosition* position,
                        std::vector<UnreadTail>* unread) {

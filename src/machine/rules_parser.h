@@ -35,6 +35,11 @@ struct UnreadTail {
   int32_t length;
 };
 
+// Whether the tail is a single comma after an empty last element (",," for
+// two work tapes, "," for one): a common way to write empty elements,
+// which leaves nothing unread that could have been meant otherwise.
+bool closesEmptyElement(const Text& rules, const UnreadTail& tail);
+
 // Appends one group per state name, in the order the names first begin a
 // rule, to the table's empty list of groups; every rule is shaped by the
 // table's tapeCount (T) and workTapeCount (W), 0 <= W <= T, and records

@@ -101,6 +101,15 @@ struct StateTable {
   int32_t workTapeCount;       // W
 };
 
+// Calls f(group index, rule) for every rule of the table, state by state.
+template <typename F>
+void forEachRule(const StateTable& table, F f) {
+  for (int32_t g = 0; g < table.groups.count(); ++g) {
+    const PtrList<Transition>& rules = table.groups[g]->transitions;
+    for (int32_t t = 0; t < rules.count(); ++t) f(g, *rules[t]);
+  }
+}
+
 // Index of the first transition of the group whose read sets all accept
 // the symbols of row (one per tape), or kNoRuleIndex when none does.
 int32_t findTransition(const StateGroup& group, const Text& row);

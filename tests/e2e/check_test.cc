@@ -62,13 +62,45 @@ TEST_P(CheckTest, ListsAndWarns) {
   EXPECT_EQ("older\n", sandbox.read("out.txt"));
 }
 
+// The text with the first `from` in it replaced by `to`.
+std::string replaced(std::string text, const std::string& from,
+                     const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+// A warning about line `line` of the rules file.
+std::string rulesWarning(int line, const std::string& text) {
+  return "rules.txt:" + std::to_string(line) + ": warning: " + text;
+}
+
+// The warning about a state with rules on line `line` that the start state
+// does not reach.
+std::string neverReached(int line, const std::string& start,
+                         const std::string& state) {
+  return rulesWarning(line, "the start state '" + start +
+                                "' never reaches the state '" + state +
+                                "' (no rule of a state it reaches leads "
+                                "there), so its rules are never taken: "
+                                "correct the next state of the rule that "
+                                "should lead there, or remove its rules.");
+}
+
+// The note on the rule of line `line`, the first leading to a halting state.
+std::string haltsIn(int line, const std::string& state) {
+  return "rules.txt:" + std::to_string(line) +
+         ": note: the machine halts in the state '" + state + "'";
+}
+
 const char kBom[] = "\xEF\xBB\xBF";
 
-// The listing and the warnings of a task that loaded, then their count.
+// The listing, the warnings and the notes of a task that loaded, then the
+// count of the warnings.
 std::string checked(const std::string& listing,
-                    const std::vector<std::string>& warnings) {
+                    const std::vector<std::string>& warnings,
+                    const std::vector<std::string>& notes = {}) {
   std::string out = listing;
   for (const std::string& warning : warnings) out += warning + "\n";
+  for (const std::string& note : notes) out += note + "\n";
   size_t n = warnings.size();
   if (n == 0) return out + "no warnings\n";
   return out + std::to_string(n) + (n == 1 ? " warning\n" : " warnings\n");
@@ -105,14 +137,169 @@ const char kBomWarning[] =
     "EF BB BF), which is read as part of its first word: save the file as "
     "UTF-8 without a byte order mark.";
 
+const char kNoRules[] =
+    "rules.txt:1: warning: the file holds no rules, so a run ends at once, "
+    "without a step, and writes no output file: write the machine's rules, "
+    "six words each (a line whose first word begins with '\\' is a "
+    "comment).";
+
+// A warning about line `line` of the task file.
+std::string taskWarning(int line, const std::string& text) {
+  return "task.txt:" + std::to_string(line) + ": warning: " + text;
+}
+
+const char kSixItems[] =
+    ": a name it does not give is empty, a number 0; give the six items in "
+    "order: the rules file, the number of input tapes, the tapes file, the "
+    "number of work tapes, the output file and the delay.";
+
+// The rules file and the task file: no rules, missing items, words after
+// the sixth, tape counts the rules are not written for, files outside the
+// task directory; and where they must not fire.
+std::vector<CheckCase> taskFileCases() {
+  std::vector<File> outside = taskFiles(
+      "..\\rules.txt 1 tapes.txt 1 \\out.txt 0\n", kCopyTapes, kCopyRules);
+  for (File& file : outside) {
+    if (file.name != "rules.txt") file.name = "task/" + file.name;
+  }
+  std::vector<File> inside =
+      taskFiles("rules\\copy.txt 1 rules\\..\\tapes.txt 1 out.txt 0\n",
+                kCopyTapes, kCopyRules);
+  for (File& file : inside) {
+    if (file.name == "rules.txt") file.name = "rules/copy.txt";
+  }
+  const char threeTapeRules[] =
+      "start #,#,# -> #,# RRR copy\ncopy 1,, -> 1, RRC copy\n"
+      "copy ^,, -> ,, CCC done\n";
+  const std::string copyRulesFailure =
+      "The rules file 'rules.txt', line 2, rule 'q0 #,# -> # RR q1': ";
+  return {
+      {"NoRulesAtAll", twoTapes("\\ to be written\n"), checked("", {kNoRules}),
+       1},
+      {"EmptyRulesFile", twoTapes(""), checked("", {kNoRules}), 1},
+      {"TaskFileWithoutOutputFile",
+       taskFiles("rules.txt 1 tapes.txt\n1\n", kCopyTapes, kCopyRules),
+       checked(kCopyListing,
+               {taskWarning(2,
+                            "the task file gives no output file name (item 5) "
+                            "and no delay (item 6)" +
+                                std::string(kSixItems))},
+               {haltsIn(5, "end")}),
+       1},
+      {"TaskFileWithAWordAfterTheSixthItem",
+       taskFiles("rules.txt 1 tapes.txt 1 out.txt 0\n100\n", kCopyTapes,
+                 kCopyRules),
+       checked(kCopyListing,
+               {taskWarning(2,
+                            "the word after item 6, '100', is ignored: a task "
+                            "file gives six items; remove the word.")},
+               {haltsIn(5, "end")}),
+       1},
+      // A word where a count stands: the count is 0, and the word is taken
+      // for the next item; two words are left after the sixth.
+      {"TaskFileWithAWordForACount",
+       taskFiles("rules.txt 1 tapes.txt one out.txt 0\n", kCopyTapes,
+                 kCopyRules),
+       failed(kMoveCount,
+              copyRulesFailure +
+                  "the moves 'RR' (word 5) are 2 letters: there must be one "
+                  "move letter per tape (1 tape). The rules are written for 2 "
+                  "tapes in all (1 input + 1 work): the task file's count, 0 "
+                  "work tapes (item 4), is the likely cause.",
+              {taskWarning(1,
+                           "the task file gives no number of work tapes "
+                           "(item 4: 'one' is not a number) and no delay "
+                           "(item 6: 'out.txt' is not a number)" +
+                               std::string(kSixItems)),
+               taskWarning(1,
+                           "the words after item 6, 'out.txt' and 1 more, "
+                           "are ignored: a task file gives six items; remove "
+                           "the words."),
+               taskWarning(1,
+                           "0 work tapes (item 4) here, but the rules in "
+                           "'rules.txt' are written for 2 tapes in all (1 "
+                           "input + 1 work): correct the count, or the "
+                           "rules.")}),
+       1},
+      // A count the rules do not fit fails at the rules: the explanation
+      // and a warning name the task file.
+      {"TaskFileWithAWorkTapeTooMany",
+       taskFiles("rules.txt 1 tapes.txt 2 out.txt 0\n", kCopyTapes, kCopyRules),
+       failed(kCommas,
+              copyRulesFailure +
+                  "the read sets '#,#' (word 2) must be one element per tape "
+                  "(3 tapes), separated by commas; several symbols go in "
+                  "braces, as {ab}. The rules are written for 2 tapes in all "
+                  "(1 input + 1 work): the task file's count, 2 work tapes "
+                  "(item 4), is the likely cause.",
+              {taskWarning(1,
+                           "2 work tapes (item 4) here, but the rules in "
+                           "'rules.txt' are written for 2 tapes in all (1 "
+                           "input + 1 work): correct the count, or the "
+                           "rules.")}),
+       1},
+      // The same number of tapes, split otherwise: the rules load, and
+      // leave the elements of the second work tape unread.
+      {"TaskFileCountsSplitOtherwise",
+       taskFiles("rules.txt 2 tapes.txt 1 out.txt 0\n", "#1 #1\n",
+                 threeTapeRules),
+       checked("group Sost Name : start\nstart [#,#,#] |-> [#] RRR copy\n"
+               "\ngroup Sost Name : copy\ncopy [1,,] |-> [1] RRC copy\n"
+               "copy [^,,] |-> [\\2] CCC done\n\n",
+               {taskWarning(1,
+                            "2 input tapes (item 2) and 1 work tape (item 4) "
+                            "here, but the rules in 'rules.txt' are written "
+                            "for 3 tapes in all (1 input + 2 work): correct "
+                            "the counts, or the rules."),
+                rulesWarning(1,
+                             "the writes '#,#' (word 4) end in ',#' after the "
+                             "elements for 1 work tape, which is ignored: "
+                             "remove it, or correct the tape counts of the "
+                             "task file."),
+                rulesWarning(2,
+                             "the writes '1,' (word 4) end in ',' after the "
+                             "elements for 1 work tape, which is ignored: "
+                             "remove it, or correct the tape counts of the "
+                             "task file."),
+                rulesWarning(3,
+                             "the writes ',,' (word 4) end in ',,' after the "
+                             "elements for 1 work tape, which is ignored: "
+                             "remove it, or correct the tape counts of the "
+                             "task file.")},
+               {haltsIn(3, "done")}),
+       1},
+      {"FilesOutsideTheTaskDirectory",
+       outside,
+       checked(kCopyListing,
+               {taskWarning(1,
+                            "the rules file '..\\rules.txt' (item 1) is "
+                            "outside the task directory (its '..' leads out "
+                            "of it): keep every file of the task in the task "
+                            "directory."),
+                taskWarning(1,
+                            "the output file '\\out.txt' (item 5) is outside "
+                            "the task directory (an absolute path): keep "
+                            "every file of the task in the task directory.")},
+               {"..\\rules.txt:5: note: the machine halts in the state "
+                "'end'"}),
+       1,
+       {"task", "--check"}},
+      {"FilesInsideTheTaskDirectoryPass", inside,
+       checked(kCopyListing, {},
+               {"rules\\copy.txt:5: note: the machine halts in the state "
+                "'end'"}),
+       0},
+  };
+}
+
 std::vector<CheckCase> fileCases() {
   std::vector<File> bomOption = copyTaskFiles();
   bomOption[0].bytes = kBom + bomOption[0].bytes;
   std::vector<File> bomTask = copyTaskFiles();
   bomTask[1].bytes = kBom + bomTask[1].bytes;
   return {
-      {"CleanTask", copyTaskFiles(), checked(kCopyListing, {}), 0},
-      {"NoRulesAtAll", twoTapes("\\ to be written\n"), checked("", {}), 0},
+      {"CleanTask", copyTaskFiles(),
+       checked(kCopyListing, {}, {haltsIn(5, "end")}), 0},
       // The mark is part of the first word, the task file's name.
       {"ByteOrderMarkInTheOptionFile", bomOption,
        failed(kNoTaskFile,
@@ -151,14 +338,15 @@ std::vector<CheckCase> fileCases() {
                    "q0 [#,#] |-> [#] RR q1\n\n"
                    "group Sost Name : q1\nq1 [a,^] |-> [\\0] RR q1\n"
                    "q1 [b,^] |-> [\\0] RR q1\nq1 [^,^] |-> [#] CC end\n\n",
-               {std::string("rules.txt") + kBomWarning}),
+               {std::string("rules.txt") + kBomWarning}, {haltsIn(4, "end")}),
        1},
       {"TapesFileWordsBeyondTheInputTapes",
        twoTapes(kCopyRules, "#ab #ba\n#b\n"),
        checked(kCopyListing,
                {"tapes.txt:1: warning: word 2, '#ba', and the 1 word after it "
                 "are ignored: the task file gives 1 input tape (item 2), one "
-                "word each; remove the words, or raise the count."}),
+                "word each; remove the words, or raise the count."},
+               {haltsIn(5, "end")}),
        1},
       {"OneTapesFileWordBeyond",
        taskFiles("rules.txt 0 tapes.txt 1 out.txt 0\n", "\n\n#ab\n",
@@ -166,20 +354,10 @@ std::vector<CheckCase> fileCases() {
        checked("group Sost Name : q0\nq0 [#] |-> [#] R end\n\n",
                {"tapes.txt:3: warning: word 1, '#ab', is ignored: the task "
                 "file gives 0 input tapes (item 2), one word each; remove the "
-                "word, or raise the count."}),
+                "word, or raise the count."},
+               {haltsIn(1, "end")}),
        1},
   };
-}
-
-// The text with the first `from` in it replaced by `to`.
-std::string replaced(std::string text, const std::string& from,
-                     const std::string& to) {
-  return text.replace(text.find(from), from.size(), to);
-}
-
-// A warning about line `line` of the rules file.
-std::string rulesWarning(int line, const std::string& text) {
-  return "rules.txt:" + std::to_string(line) + ": warning: " + text;
 }
 
 std::vector<CheckCase> ruleWordCases() {
@@ -216,7 +394,8 @@ std::vector<CheckCase> ruleWordCases() {
                              "the rule 'q0 #,# -> # RR q1' runs over lines 1 "
                              "to 3 (5 words on line 1), and the rest of line 3 "
                              "is skipped: give each rule its six words on a "
-                             "line of its own.")}),
+                             "line of its own.")},
+               {haltsIn(6, "end")}),
        1},
       // The next state is missing at the end of the file: the machine
       // halts after the rule.
@@ -231,7 +410,7 @@ std::vector<CheckCase> ruleWordCases() {
       // A note after the sixth word is fine.
       {"NoteAfterTheSixthWord",
        twoTapes(copyEndingIn("q1 ^,^ -> # CC end \\ the end mark\n")),
-       checked(kCopyListing, {}), 0},
+       checked(kCopyListing, {}, {haltsIn(4, "end")}), 0},
   };
 }
 
@@ -248,7 +427,8 @@ std::vector<CheckCase> elementCases() {
                              "the read sets '^,^,^' (word 2) end in ',^' after "
                              "the elements for 2 tapes, which is ignored: "
                              "remove it, or correct the tape counts of the "
-                             "task file.")}),
+                             "task file.")},
+               {haltsIn(4, "end")}),
        1},
       {"ReadSetWithoutBraces", twoTapes(copyEndingIn("q1 ^,^# -> # CC end\n")),
        checked(kCopyListing,
@@ -256,7 +436,8 @@ std::vector<CheckCase> elementCases() {
                              "the read sets '^,^#' (word 2) end in '#' after "
                              "the elements for 2 tapes, which is ignored: "
                              "several symbols for one tape go in braces, as "
-                             "{ab}.")}),
+                             "{ab}.")},
+               {haltsIn(4, "end")}),
        1},
       {"WritesWithOneElementTooMany",
        twoTapes(copyEndingIn("q1 ^,^ -> #,# CC end\n")),
@@ -265,14 +446,16 @@ std::vector<CheckCase> elementCases() {
                              "the writes '#,#' (word 4) end in ',#' after the "
                              "elements for 1 work tape, which is ignored: "
                              "remove it, or correct the tape counts of the "
-                             "task file.")}),
+                             "task file.")},
+               {haltsIn(4, "end")}),
        1},
       {"WriteOfTwoSymbols", twoTapes(copyEndingIn("q1 ^,^ -> #^ CC end\n")),
        checked(kCopyListing,
                {rulesWarning(4,
                              "the writes '#^' (word 4) end in '^' after the "
                              "elements for 1 work tape, which is ignored: an "
-                             "element writes one symbol.")}),
+                             "element writes one symbol.")},
+               {haltsIn(4, "end")}),
        1},
       // A comma after an empty last element closes it: ",," for two work
       // tapes, as the examples write it.
@@ -280,7 +463,7 @@ std::vector<CheckCase> elementCases() {
        threeTapes("q0 #,#,# -> ,, RRR q1\nq1 ,, -> x, CCC end\n"),
        checked("group Sost Name : q0\nq0 [#,#,#] |-> [\\1,\\2] RRR q1\n\n"
                "group Sost Name : q1\nq1 [,,] |-> [x,\\2] CCC end\n\n",
-               {}),
+               {}, {haltsIn(2, "end")}),
        0},
       {"CommaAfterASymbolWarns", threeTapes("q0 #,#,# -> x,y, RRR end\n"),
        checked("group Sost Name : q0\nq0 [#,#,#] |-> [x,y] RRR end\n\n",
@@ -288,7 +471,8 @@ std::vector<CheckCase> elementCases() {
                              "the writes 'x,y,' (word 4) end in ',' after the "
                              "elements for 2 work tapes, which is ignored: "
                              "remove it, or correct the tape counts of the "
-                             "task file.")}),
+                             "task file.")},
+               {haltsIn(1, "end")}),
        1},
       {"LowerCaseMove", twoTapes(copyEndingIn("q1 ^,^ -> # Cc end\n")),
        checked(std::string(kCopyHead) + "q1 [^,^] |-> [#] Cc end\n\n",
@@ -296,7 +480,8 @@ std::vector<CheckCase> elementCases() {
                              "the moves 'Cc' (word 5) give 'c' for tape 1, "
                              "which is not L, R or C: the run fails when this "
                              "rule is taken; write one capital L, R or C per "
-                             "tape.")}),
+                             "tape.")},
+               {haltsIn(4, "end")}),
        1},
   };
 }
@@ -313,10 +498,13 @@ std::vector<CheckCase> machineCases() {
                              "rule on line 2, 'q1 [,] |-> [\\0] RR q1', comes "
                              "before it and accepts all that it accepts; put "
                              "the more special rule first, or remove one of "
-                             "them.")}),
+                             "them.")},
+               {haltsIn(3, "end")}),
        1},
       {"GeneralRuleLastPasses", twoTapes(copyEndingIn("q1 , -> # CC end\n")),
-       checked(std::string(kCopyHead) + "q1 [,] |-> [#] CC end\n\n", {}), 0},
+       checked(std::string(kCopyHead) + "q1 [,] |-> [#] CC end\n\n", {},
+               {haltsIn(4, "end")}),
+       0},
       // The rules of one state spread over the file; the same rule twice.
       {"RuleWrittenTwice",
        twoTapes("q0 #,# -> # RR q1\nq1 a,^ -> \\0 RR q1\nq2 ,^ -> # CC q1\n"
@@ -347,7 +535,8 @@ std::vector<CheckCase> machineCases() {
                              "machine halts there; it is nearly the same as "
                              "the state 'scan' (line 2), which has rules: "
                              "write 'scan' to go on there, or choose a "
-                             "halting name less like it.")}),
+                             "halting name less like it.")},
+               {haltsIn(3, "sacn"), haltsIn(4, "end")}),
        1},
       // Two states are near the typo; the warning names both.
       {"NextStateNearTwo",
@@ -359,7 +548,8 @@ std::vector<CheckCase> machineCases() {
                              "halts there; it is nearly the same as the states "
                              "'q0' (line 1) and 'q1' (line 2), which have "
                              "rules: write the name of the one to go on in, or "
-                             "choose a halting name less like them.")}),
+                             "choose a halting name less like them.")},
+               {haltsIn(3, "ql"), haltsIn(4, "end")}),
        1},
       {"NextStateInAnotherCase",
        twoTapes("q0 #,# -> # RR End\nEnd a,^ -> \\0 RR End\n"
@@ -372,18 +562,14 @@ std::vector<CheckCase> machineCases() {
                              "machine halts there; it differs only in letter "
                              "case from the state 'End' (line 2), which has "
                              "rules: write 'End' to go on there, or choose a "
-                             "halting name less like it.")}),
+                             "halting name less like it.")},
+               {haltsIn(3, "end")}),
        1},
       {"StateNoRuleLeadsTo",
        twoTapes(copyEndingIn("q1 ^,^ -> # CC end\nq2 b,^ -> \\0 RR q2\n")),
        checked(std::string(kCopyListing) +
                    "group Sost Name : q2\nq2 [b,^] |-> [\\0] RR q2\n\n",
-               {rulesWarning(5,
-                             "no rule of another state leads to the state "
-                             "'q2', and it is not the start state, so its "
-                             "rules are never taken: correct the next state "
-                             "of the rule that should lead there, or remove "
-                             "its rules.")}),
+               {neverReached(5, "q0", "q2")}, {haltsIn(4, "end")}),
        1},
       // A state is entered by a rule written after it.
       {"StateEnteredFromBelowPasses",
@@ -393,7 +579,7 @@ std::vector<CheckCase> machineCases() {
                "group Sost Name : q2\nq2 [b,^] |-> [\\0] RR q1\n\n"
                "group Sost Name : q1\nq1 [a,^] |-> [\\0] RR q1\n"
                "q1 [b,^] |-> [\\0] RR q2\nq1 [^,^] |-> [#] CC end\n\n",
-               {}),
+               {}, {haltsIn(5, "end")}),
        0},
       {"StartStateWithoutHash",
        twoTapes("q0 a,# -> # RR q1\nq1 a,^ -> \\0 RR q1\nq1 b,^ -> \\0 RR q1\n"
@@ -403,7 +589,8 @@ std::vector<CheckCase> machineCases() {
                              "no rule of the start state 'q0' accepts '#' on "
                              "every tape, where every head starts, so the "
                              "first step fails: give it a rule that reads "
-                             "'#', or an empty element, on every tape.")}),
+                             "'#', or an empty element, on every tape.")},
+               {haltsIn(4, "end")}),
        1},
       {"StartStateWithAnEmptyElementPasses",
        twoTapes("q0 a,# -> # RR q1\nq0 ,# -> # RR q1\nq1 a,^ -> \\0 RR q1\n"
@@ -412,7 +599,114 @@ std::vector<CheckCase> machineCases() {
                "q0 [,#] |-> [#] RR q1\n\ngroup Sost Name : q1\n"
                "q1 [a,^] |-> [\\0] RR q1\nq1 [b,^] |-> [\\0] RR q1\n"
                "q1 [^,^] |-> [#] CC end\n\n",
-               {}),
+               {}, {haltsIn(5, "end")}),
+       0},
+  };
+}
+
+// What --check found passing in silence: a state no run enters, a typo of
+// two slips, a moves word as the next state, a symbol nothing provides; and
+// beside each the task where it must not fire.
+std::vector<CheckCase> silentMistakeCases() {
+  const std::string cycleListing =
+      std::string(kCopyListing) +
+      "group Sost Name : q2\nq2 [a,^] |-> [#] CC q3\n\n"
+      "group Sost Name : q3\nq3 [a,^] |-> [#] CC q2\nq3 [^,^] |-> [#] CC "
+      "stop\n\n";
+  const char countRules[] =
+      "q0 #,# -> # RR count\ncount a,^ -> \\0 RR count\n"
+      "count b,^ -> \\0 RR cnt\ncount ^,^ -> # CC end\n";
+  const char countListing[] =
+      "group Sost Name : q0\nq0 [#,#] |-> [#] RR count\n\n"
+      "group Sost Name : count\ncount [a,^] |-> [\\0] RR count\n"
+      "count [b,^] |-> [\\0] RR cnt\ncount [^,^] |-> [#] CC end\n\n";
+  const char underscoreRules[] =
+      "q0 #,# -> # RR q1\nq1 a,^ -> \\0 RR q1\nq1 b,^ -> \\0 RR q1\n"
+      "q1 _,^ -> # CC end\n";
+  const std::string underscoreListing =
+      replaced(kCopyListing, "[^,^] |-> [#]", "[_,^] |-> [#]");
+  return {
+      // Two states that only lead to each other: the start reaches
+      // neither, and the halting state only they lead to is no note.
+      {"CycleTheStartNeverReaches",
+       twoTapes(copyEndingIn("q1 ^,^ -> # CC end\nq2 a,^ -> # CC q3\n"
+                             "q3 a,^ -> # CC q2\nq3 ^,^ -> # CC stop\n")),
+       checked(cycleListing,
+               {neverReached(5, "q0", "q2"), neverReached(6, "q0", "q3")},
+               {haltsIn(4, "end")}),
+       1},
+      // q3 is reached only through the cycle of q1 and q2.
+      {"StateReachedThroughACyclePasses",
+       twoTapes("q0 #,# -> # RR q1\nq1 a,^ -> \\0 RR q2\n"
+                "q2 b,^ -> \\0 RR q1\nq2 ^,^ -> # CC q3\n"
+                "q3 ,^ -> # CC end\n"),
+       checked("group Sost Name : q0\nq0 [#,#] |-> [#] RR q1\n\n"
+               "group Sost Name : q1\nq1 [a,^] |-> [\\0] RR q2\n\n"
+               "group Sost Name : q2\nq2 [b,^] |-> [\\0] RR q1\n"
+               "q2 [^,^] |-> [#] CC q3\n\n"
+               "group Sost Name : q3\nq3 [,^] |-> [#] CC end\n\n",
+               {}, {haltsIn(5, "end")}),
+       0},
+      // Two letters dropped from a name of five.
+      {"NextStateTwoSlipsAway", twoTapes(countRules),
+       checked(countListing,
+               {rulesWarning(3,
+                             "the next state 'cnt' has no rules, so the "
+                             "machine halts there; it is nearly the same as "
+                             "the state 'count' (line 2), which has rules: "
+                             "write 'count' to go on there, or choose a "
+                             "halting name less like it.")},
+               {haltsIn(3, "cnt"), haltsIn(4, "end")}),
+       1},
+      // The usual halting names are far from the states' names.
+      {"HaltingNamesOfWordsPass",
+       twoTapes("start #,# -> # RR scan\nscan a,^ -> \\0 RR scan\n"
+                "scan b,^ -> \\0 RR check\nscan ^,^ -> # CC halt\n"
+                "check a,^ -> # CC accept\ncheck b,^ -> # CC end\n"
+                "check ^,^ -> # CC halt\n"),
+       checked("group Sost Name : start\nstart [#,#] |-> [#] RR scan\n\n"
+               "group Sost Name : scan\nscan [a,^] |-> [\\0] RR scan\n"
+               "scan [b,^] |-> [\\0] RR check\nscan [^,^] |-> [#] CC halt\n\n"
+               "group Sost Name : check\ncheck [a,^] |-> [#] CC accept\n"
+               "check [b,^] |-> [#] CC end\ncheck [^,^] |-> [#] CC halt\n\n",
+               {},
+               {haltsIn(4, "halt"), haltsIn(5, "accept"), haltsIn(6, "end")}),
+       0},
+      // The moves word written twice: the second is taken for the next
+      // state and the real one is skipped with the rest of the line.
+      {"MovesWordAsTheNextState",
+       twoTapes(replaced(countRules, "\\0 RR cnt", ", RC RC count")),
+       checked(replaced(countListing, "[\\0] RR cnt", "[\\1] RC RC"),
+               {rulesWarning(3,
+                             "the next state 'RC' looks like a moves word; is "
+                             "a word missing or doubled?")},
+               {haltsIn(3, "RC"), haltsIn(4, "end")}),
+       1},
+      {"StateNamedLikeMovesWithRulesPasses",
+       twoTapes("q0 #,# -> # RR RC\nRC a,^ -> \\0 RR RC\n"
+                "RC b,^ -> \\0 RR RC\nRC ^,^ -> # CC end\n"),
+       checked("group Sost Name : q0\nq0 [#,#] |-> [#] RR RC\n\n"
+               "group Sost Name : RC\nRC [a,^] |-> [\\0] RR RC\n"
+               "RC [b,^] |-> [\\0] RR RC\nRC [^,^] |-> [#] CC end\n\n",
+               {}, {haltsIn(4, "end")}),
+       0},
+      // '_' for the blank: a note, since other inputs may hold it.
+      {"SymbolNothingProvides", twoTapes(underscoreRules),
+       checked(underscoreListing, {},
+               {haltsIn(4, "end"),
+                "rules.txt:4: note: '_' is read here but nothing writes it "
+                "and no input holds it; the blank is '^'"}),
+       0},
+      {"SymbolTheTapesFileHoldsPasses", twoTapes(underscoreRules, "#ab_\n"),
+       checked(underscoreListing, {}, {haltsIn(4, "end")}), 0},
+      {"SymbolARuleWritesPasses",
+       twoTapes(std::string(underscoreRules) + "q1 x,^ -> _ CC end\n"),
+       checked(replaced(underscoreListing, "CC end\n\n",
+                        "CC end\nq1 [x,^] |-> [_] CC end\n\n"),
+               {},
+               {haltsIn(4, "end"),
+                "rules.txt:5: note: 'x' is read here but nothing writes "
+                "it and no input holds it; the blank is '^'"}),
        0},
   };
 }
@@ -450,7 +744,7 @@ std::vector<CheckCase> failureCases() {
        1},
       {"CleanTaskInATaskDirectory",
        inTaskDir,
-       checked(kCopyListing, {}),
+       checked(kCopyListing, {}, {haltsIn(5, "end")}),
        0,
        {"task", "--check"}},
       // Warnings in several files, found in another order than printed:
@@ -478,24 +772,24 @@ std::vector<CheckCase> failureCases() {
                          "which is not L, R or C: the run fails when this "
                          "rule is taken; write one capital L, R or C per "
                          "tape."),
-            rulesWarning(4,
-                         "no rule of another state leads to the state "
-                         "'q2', and it is not the start state, so its "
-                         "rules are never taken: correct the next state "
-                         "of the rule that should lead there, or remove "
-                         "its rules.")}),
+            neverReached(4, kBom + std::string("q0"), "q2")},
+           {haltsIn(3, "end")}),
        1},
   };
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CheckTest, testing::ValuesIn(fileCases()),
                          caseName);
+INSTANTIATE_TEST_SUITE_P(TaskFile, CheckTest,
+                         testing::ValuesIn(taskFileCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(RuleWords, CheckTest,
                          testing::ValuesIn(ruleWordCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(Elements, CheckTest, testing::ValuesIn(elementCases()),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Machines, CheckTest, testing::ValuesIn(machineCases()),
                          caseName);
+INSTANTIATE_TEST_SUITE_P(SilentMistakes, CheckTest,
+                         testing::ValuesIn(silentMistakeCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(Failures, CheckTest, testing::ValuesIn(failureCases()),
                          caseName);
 
@@ -561,9 +855,11 @@ std::string listingOf(const std::string& transcript) {
 
 // A state of 1,002 rules after the start state's: each reads its own pair
 // of symbols, but for rule `repeat` (counted from 1), which repeats rule 1.
+const std::string kSymbols =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 std::string thousandRules(int repeat) {
-  const std::string symbols =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const std::string& symbols = kSymbols;
   std::string rules = "q0 #,# -> # RR s\n";
   for (int i = 0; i < 1002; ++i) {
     int pair = i + 1 == repeat ? 0 : i;
@@ -590,7 +886,9 @@ TEST(CheckHiddenRules, TheThousandRulesBeforeARuleAreCompared) {
        {Window{1001, warning, 1}, Window{1002, "no warnings\n", 0}}) {
     SCOPED_TRACE(window.repeat);
     Sandbox sandbox;
-    sandbox.write(twoTapes(thousandRules(window.repeat)));
+    // The input holds every symbol read: no notes.
+    sandbox.write(
+        twoTapes(thousandRules(window.repeat), "#" + kSymbols + "\n"));
     RunResult result = runCheck(sandbox, {"--check"});
     ASSERT_FALSE(result.timedOut) << result;
     EXPECT_EQ(window.status, result.exitStatus) << result;
@@ -607,7 +905,8 @@ std::string readFile(const fs::path& path) {
   return bytes.str();
 }
 
-// Every example checks clean: its listing, then "no warnings", exit 0.
+// Every example checks clean: its listing, notes only (each halts
+// somewhere), then "no warnings", exit 0.
 TEST(CheckExamples, EveryExampleChecksClean) {
   fs::path examples = fs::path(MULTITAPE_SOURCE_DIR) / "examples";
   int checkedExamples = 0;
@@ -626,7 +925,20 @@ TEST(CheckExamples, EveryExampleChecksClean) {
     RunResult result = sandbox.run(options);
     ASSERT_FALSE(result.timedOut) << result;
     EXPECT_EQ(0, result.exitStatus) << result;
-    EXPECT_EQ(listingOf(transcript) + "no warnings\n", result.out);
+    std::string listing = listingOf(transcript);
+    ASSERT_EQ(listing, result.out.substr(0, listing.size()));
+    std::istringstream rest(result.out.substr(listing.size()));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(rest, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ("no warnings", lines.back());
+    lines.pop_back();
+    EXPECT_NE(std::string::npos,
+              lines.back().find(": note: the machine halts in the state "));
+    for (const std::string& line : lines) {
+      EXPECT_EQ(0u, line.find("rules.txt:")) << line;
+      EXPECT_NE(std::string::npos, line.find(": note: ")) << line;
+    }
     ++checkedExamples;
   }
   EXPECT_EQ(6, checkedExamples);

@@ -527,6 +527,19 @@ std::vector<OptionCase> explainRulesCases() {
                  "there must be one move letter per tape (2 tapes)."),
        1,
        std::nullopt},
+      // Every rule fits other counts than the task file's: it is named.
+      {"ExplainNamesTheTaskFileAsTheLikelyCause",
+       taskFiles(threeTapes, "#ab", kCopyRules),
+       {"--explain"},
+       explained(kCommas,
+                 "The rules file 'rules.txt', line 2, rule 'q0 #,# -> # RR "
+                 "q1': the read sets '#,#' (word 2) must be one element per "
+                 "tape (3 tapes), separated by commas; several symbols go in "
+                 "braces, as {ab}. The rules are written for 2 tapes in all "
+                 "(1 input + 1 work): the task file's count, 2 work tapes "
+                 "(item 4), is the likely cause."),
+       1,
+       std::nullopt},
   };
 }
 

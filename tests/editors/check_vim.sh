@@ -48,7 +48,8 @@ q0 #,# -> # RR copy
 copy a,^ -> \0 RR copy
 copy b,^ -> \0 RR cpy
 copy ^,^ -> # CC end'
-# Line 4 leads to 'cpy', nearly 'copy': a warning at rules.txt:4.
+# Line 4 leads to 'cpy', nearly 'copy': a warning at rules.txt:4; line 5
+# is the first to lead to 'end': a note there.
 task typo "rules.txt 1 tapes.txt 1 out.txt 0" "#ab" "$copy_rules"
 touch "$work/typo/rules-draft.txt"
 # A rule over lines 1 and 2 with three moves for two tapes.

@@ -82,6 +82,7 @@ compiler multitape
 call assert_match('--check$', &makeprg, 'makeprg')
 let s:made = [
       \ ['typo', 'rules.txt', 4, 0, 'w', '''cpy'' has no rules'],
+      \ ['typo', 'rules.txt', 5, 0, 'n', '^the machine halts in the state ''end''$'],
       \ ['split', 'rules.txt', 1, 2, 'E', '^The rules file .*''RRR'''],
       \ ['tapes', 'tapes.txt', 0, 0, 'E', 'must begin with ''#'''],
       \ ]

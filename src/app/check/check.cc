@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "app/check/rule_notes.h"
 #include "app/check/rule_warnings.h"
+#include "app/check/task_file_warnings.h"
 #include "app/print/line_index.h"
 #include "app/print/quoting.h"
 #include "app/task/task.h"
 #include "app/task/task_loader.h"
 #include "console/display.h"
 #include "foundation/token_reader.h"
+#include "machine/reached_states.h"
 #include "platform/platform.h"
 
 namespace {
@@ -58,6 +61,18 @@ void warnAboutExtraTapeWords(WarningList& warnings, const TaskFiles& files,
                   ", or raise the count.\n");
 }
 
+// Whether the rules were read but do not fit the task's tape counts: they
+// did not parse, or left elements unread.
+bool countsInDoubt(const Task& task, bool loaded,
+                   const std::vector<UnreadTail>& unread) {
+  if (task.rules.length() == 0) return false;
+  if (!loaded) return true;
+  for (const UnreadTail& tail : unread) {
+    if (!closesEmptyElement(task.rules, tail)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void checkWholeTask(const char* taskDir, CheckReport* report) {
@@ -82,12 +97,15 @@ void checkWholeTask(const char* taskDir, CheckReport* report) {
   warnAboutByteOrderMark(warnings, CheckedFile::kTask, files.task);
   warnAboutByteOrderMark(warnings, CheckedFile::kTapes, files.tapes);
   warnAboutByteOrderMark(warnings, CheckedFile::kRules, task.rules);
+  warnAboutTaskFile(files, task, countsInDoubt(task, loaded, unread), warnings);
   if (!loaded) return;
   const StateTable& table = task.table;
   printListing(table.groups);
   warnAboutExtraTapeWords(warnings, files,
                           table.tapeCount - table.workTapeCount);
-  warnAboutRules(table, task.rules, unread, warnings);
+  std::vector<bool> reached = reachedStates(table);
+  warnAboutRules(table, task.rules, unread, reached, warnings);
+  noteAboutRules(table, task.rules, reached, task.run.tapes, warnings);
 }
 
 int printCheckReport(CheckReport& report) {

@@ -1,7 +1,11 @@
 #include "app/check/rule_warnings.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "app/print/line_index.h"
 #include "app/print/quoting.h"
@@ -9,6 +13,7 @@
 #include "machine/near_names.h"
 #include "machine/rule_words.h"
 #include "machine/shadowed_rules.h"
+#include "machine/two_edit_names.h"
 
 namespace {
 
@@ -26,15 +31,6 @@ struct CheckedRules {
     return warnings.add(CheckedFile::kRules, lineOf(rule));
   }
 };
-
-// Calls f(group index, rule) for every rule, state by state.
-template <typename F>
-void forEachRule(const StateTable& table, F f) {
-  for (int32_t g = 0; g < table.groups.count(); ++g) {
-    const PtrList<Transition>& rules = table.groups[g]->transitions;
-    for (int32_t t = 0; t < rules.count(); ++t) f(g, *rules[t]);
-  }
-}
 
 // The rule's words as it took them, quoted.
 void quoteWords(Printout& out, const Text& text, const RuleWords& words) {
@@ -77,19 +73,13 @@ void warnAboutWords(CheckedRules& rules) {
   });
 }
 
-// A single comma after an empty last element (",," for two work tapes)
-// says nothing that could be meant otherwise.
-bool closesEmptyElement(const char* word, int32_t n, int32_t tail) {
-  return tail == 1 && word[n - 1] == ',' && (n == 1 || word[n - 2] == ',');
-}
-
 void warnAboutUnreadTails(CheckedRules& rules,
                           const std::vector<UnreadTail>& unread) {
   for (const UnreadTail& tail : unread) {
+    if (closesEmptyElement(rules.text, tail)) continue;
     RuleWords words = ruleWordsAt(rules.text, tail.ruleAt);
     const char* word = rules.text.data() + words.start[tail.word - 1];
     int32_t n = words.length[tail.word - 1];
-    if (closesEmptyElement(word, n, tail.length)) continue;
     const char* rest = word + n - tail.length;
     bool sets = tail.word == kReadSetsWord;
     Printout& out = rules.warnings.add(CheckedFile::kRules,
@@ -182,6 +172,35 @@ void nameStates(CheckedRules& rules, Printout& out,
   }
 }
 
+// The states with rules near a halting name: those one slip away or the
+// same but for letter case (machine/near_names.h), else those two slips
+// away (machine/two_edit_names.h), those kept for the next rules going to
+// the same name.
+class NearStates {
+ public:
+  explicit NearStates(const PtrList<StateGroup>& groups)
+      : groups_(groups), near_(groups) {}
+
+  std::vector<int32_t> find(const Text& name) {
+    std::vector<int32_t> found = near_.find(name);
+    if (!found.empty()) return found;
+    std::string_view key(name.data(), static_cast<size_t>(name.length()));
+    auto known = twoSlips_.find(key);
+    if (known != twoSlips_.end()) return known->second;
+    if (!twoEdits_) twoEdits_.reset(new TwoEditNames(groups_));
+    found = twoEdits_->find(name);
+    twoSlips_.emplace(key, found);
+    return found;
+  }
+
+ private:
+  const PtrList<StateGroup>& groups_;
+  NearNames near_;
+  std::unique_ptr<TwoEditNames> twoEdits_;  // made when first needed
+  // Two slips: the answers by name (the names of the rules' next states).
+  std::unordered_map<std::string_view, std::vector<int32_t>> twoSlips_;
+};
+
 void warnAboutNearNames(CheckedRules& rules) {
   bool anyHalt = false;
   forEachRule(rules.table, [&](int32_t, const Transition& rule) {
@@ -189,7 +208,7 @@ void warnAboutNearNames(CheckedRules& rules) {
   });
   if (!anyHalt) return;
   const PtrList<StateGroup>& groups = rules.table.groups;
-  NearNames near(groups);
+  NearStates near(groups);
   forEachRule(rules.table, [&](int32_t, const Transition& rule) {
     if (!haltsNamed(rule)) return;
     std::vector<int32_t> found = near.find(rule.nextStateName);
@@ -218,23 +237,42 @@ void warnAboutNearNames(CheckedRules& rules) {
   });
 }
 
-void warnAboutStatesNotEntered(CheckedRules& rules) {
-  const PtrList<StateGroup>& groups = rules.table.groups;
-  std::vector<bool> entered(static_cast<size_t>(groups.count()), false);
-  forEachRule(rules.table, [&](int32_t g, const Transition& rule) {
-    if (rule.nextGroupIndex != kHalt && rule.nextGroupIndex != g) {
-      entered[rule.nextGroupIndex] = true;
+bool isMoveLetter(char c) {
+  return isMove(c) || c == 'l' || c == 'r' || c == 'c';
+}
+
+// A halting next state of as many letters L, R, C as there are tapes: the
+// moves word written twice, or a word before it missing.
+void warnAboutMovesAsNextStates(CheckedRules& rules) {
+  int32_t tapes = rules.table.tapeCount;
+  forEachRule(rules.table, [&](int32_t, const Transition& rule) {
+    const Text& name = rule.nextStateName;
+    if (!haltsNamed(rule) || name.length() != tapes) return;
+    for (int32_t i = 0; i < tapes; ++i) {
+      if (!isMoveLetter(name.data()[i])) return;
     }
+    Printout& out = rules.add(rule);
+    out.programText("the next state ");
+    quote(out, name);
+    out.programText(
+        " looks like a moves word; is a word missing or doubled?\n");
   });
+}
+
+void warnAboutUnreachedStates(CheckedRules& rules,
+                              const std::vector<bool>& reached) {
+  const PtrList<StateGroup>& groups = rules.table.groups;
   for (int32_t g = 1; g < groups.count(); ++g) {
-    if (entered[g]) continue;
+    if (reached[g]) continue;
     Printout& out = rules.add(*groups[g]->transitions[0]);
-    out.programText("no rule of another state leads to the state ");
+    out.programText("the start state ");
+    quote(out, groups[0]->name);
+    out.programText(" never reaches the state ");
     quote(out, groups[g]->name);
     out.programText(
-        ", and it is not the start state, so its rules are never taken: "
-        "correct the next state of the rule that should lead there, or "
-        "remove its rules.\n");
+        " (no rule of a state it reaches leads there), so its rules are "
+        "never taken: correct the next state of the rule that should lead "
+        "there, or remove its rules.\n");
   }
 }
 
@@ -254,17 +292,29 @@ void warnAboutStart(CheckedRules& rules) {
       "every tape.\n");
 }
 
+void warnAboutNoRules(CheckedRules& rules) {
+  if (rules.table.groups.count() > 0) return;
+  rules.warnings.add(CheckedFile::kRules, 1)
+      .programText(
+          "the file holds no rules, so a run ends at once, without a step, "
+          "and writes no output file: write the machine's rules, six words "
+          "each (a line whose first word begins with '\\' is a "
+          "comment).\n");
+}
+
 }  // namespace
 
 void warnAboutRules(const StateTable& table, const Text& rules,
                     const std::vector<UnreadTail>& unread,
-                    WarningList& warnings) {
+                    const std::vector<bool>& reached, WarningList& warnings) {
   CheckedRules checked{table, rules, LineIndex(rules), warnings};
+  warnAboutNoRules(checked);
   warnAboutWords(checked);
   warnAboutUnreadTails(checked, unread);
   warnAboutMoves(checked);
   warnAboutHiddenRules(checked);
   warnAboutNearNames(checked);
-  warnAboutStatesNotEntered(checked);
+  warnAboutMovesAsNextStates(checked);
+  warnAboutUnreachedStates(checked, reached);
   warnAboutStart(checked);
 }

@@ -1,6 +1,7 @@
 // The warnings of --check about a rules file that loaded: mistakes that
 // neither loading nor a run reports, or that a run reports only when it
 // reaches them. A rule's line is the line of its first word.
+//  - a file without rules;
 //  - a rule whose six words run over more than one line, or that the file
 //    ends before its sixth word;
 //  - a read-sets or writes word with bytes after the elements the tapes
@@ -9,9 +10,12 @@
 //  - a move letter other than L, R, C;
 //  - a rule that an earlier rule of its state hides (machine/shadowed_rules.h);
 //  - a next state without rules whose name is near a state with rules
-//    (machine/near_names.h);
-//  - a state that no rule of another state leads to, other than the start
-//    state;
+//    (machine/near_names.h), or else two slips from one
+//    (machine/two_edit_names.h);
+//  - a next state without rules made of as many letters L, R, C (either
+//    case) as there are tapes: a moves word in its place;
+//  - a state with rules that the start state does not reach through the
+//    rules' next states (cycles of such states included);
 //  - a start state none of whose rules accepts '#' on every tape.
 #ifndef MULTITAPE_APP_CHECK_RULE_WARNINGS_H_
 #define MULTITAPE_APP_CHECK_RULE_WARNINGS_H_
@@ -24,9 +28,11 @@
 #include "machine/state_table.h"
 
 // Adds the warnings about the rules text, parsed (and prepared) into the
-// table with the given unread tails, to the list (CheckedFile::kRules).
+// table with the given unread tails, to the list (CheckedFile::kRules);
+// reached says which states the start state reaches
+// (machine/reached_states.h).
 void warnAboutRules(const StateTable& table, const Text& rules,
                     const std::vector<UnreadTail>& unread,
-                    WarningList& warnings);
+                    const std::vector<bool>& reached, WarningList& warnings);
 
 #endif  // MULTITAPE_APP_CHECK_RULE_WARNINGS_H_

@@ -16,6 +16,15 @@
 // stay a console coordinate.
 const int32_t kMaxTapes = 16383;
 
+// The files the task file names, by their item number in it.
+enum class TaskItem { kRules = 1, kTapes = 3, kOutput = 5 };
+// "rules file", "tapes file", "output file".
+inline const char* fileOfItem(TaskItem item) {
+  return item == TaskItem::kRules   ? "rules file"
+         : item == TaskItem::kTapes ? "tapes file"
+                                    : "output file";
+}
+
 // Members are torn down in the reverse order: the run (whose current state
 // points into the table) before the table.
 struct Task {

@@ -5,6 +5,7 @@
 #include "app/print/line_index.h"
 #include "app/print/quoting.h"
 #include "app/task/task.h"
+#include "app/task/written_counts.h"
 #include "files/whole_file.h"
 #include "foundation/failure.h"
 #include "machine/rule_words.h"
@@ -60,7 +61,8 @@ void placeRule(Printout& why, const Text& rulesName, const Text& rules,
   why.programText("': ");
 }
 
-// What is wrong with the failing word of a rule.
+// What is wrong with the failing word of a rule, as a sentence without
+// its line feed.
 void ruleMistake(Printout& why, const char* message, int32_t word,
                  const Text& rules, const RuleWords& words,
                  const StateTable& table) {
@@ -68,7 +70,7 @@ void ruleMistake(Printout& why, const char* message, int32_t word,
     why.programText("the rule has only " +
                     counted(words.count, "word", "words") +
                     ": the file ends before its " + wordName(word) + " (word " +
-                    std::to_string(word) + ").\n");
+                    std::to_string(word) + ").");
     return;
   }
   why.programText(std::string("the ") + wordName(word) + " ");
@@ -80,20 +82,20 @@ void ruleMistake(Printout& why, const char* message, int32_t word,
   if (message == failure::kMoveCount) {
     why.programText("are " + counted(n, "letter", "letters") +
                     ": there must be one move letter per tape (" + tapes +
-                    ").\n");
+                    ").");
   } else if (message == failure::kCopyTape) {
     why.programText(
         "copy from a tape that does not exist: \\N must name one of "
         "the tapes 0 to " +
-        std::to_string(table.tapeCount - 1) + ".\n");
+        std::to_string(table.tapeCount - 1) + ".");
   } else if (word == kReadSetsWord) {
     why.programText("must be one element per tape (" + tapes +
                     "), separated by commas; several symbols go in braces, as "
-                    "{ab}.\n");
+                    "{ab}.");
   } else {
     why.programText("must be one element per work tape (" +
                     counted(table.workTapeCount, "work tape", "work tapes") +
-                    "), separated by commas.\n");
+                    "), separated by commas.");
   }
 }
 
@@ -133,9 +135,7 @@ Printout explainTaskFile(const Text& name) {
 
 Printout explainTaskItem(TaskItem item, const Text& name) {
   Printout why;
-  const char* file = item == TaskItem::kRules   ? "rules file"
-                     : item == TaskItem::kTapes ? "tapes file"
-                                                : "output file";
+  const char* file = fileOfItem(item);
   std::string number = std::to_string(static_cast<int>(item));
   if (emptyName(name)) {
     why.programText(std::string("The task file names no ") + file +
@@ -195,5 +195,17 @@ Printout explainRule(const char* message, const Text& rulesName,
   RuleWords words = ruleWordsAt(rules, position.ruleAt);
   placeRule(why, rulesName, rules, position.ruleAt, words);
   ruleMistake(why, message, position.word, rules, words, table);
+  TapeCounts given;
+  given.tapes = table.tapeCount;
+  given.work = table.workTapeCount;
+  TapeCounts written;
+  if (findWrittenCounts(rules, given, &written)) {
+    bool one = given.inputs() == written.inputs() || given.work == written.work;
+    why.programText(" The rules are written for " + tapesInAll(written) +
+                    ": the task file's " + (one ? "count, " : "counts, ") +
+                    countsThatDiffer(given, written) +
+                    (one ? ", is" : ", are") + " the likely cause.");
+  }
+  why.programText("\n");
   return why;
 }

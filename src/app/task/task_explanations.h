@@ -8,12 +8,10 @@
 #include <cstdint>
 
 #include "app/print/printout.h"
+#include "app/task/task.h"
 #include "foundation/text.h"
 #include "machine/rules_parser.h"
 #include "machine/state_table.h"
-
-// The files the task file names, by their item number in it.
-enum class TaskItem { kRules = 1, kTapes = 3, kOutput = 5 };
 
 // .\work\option.txt cannot be opened; taskDir is the task directory as the
 // command line named it, or null for the current one.

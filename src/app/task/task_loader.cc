@@ -33,6 +33,35 @@ void loadInputTapes(Task& task, TokenReader& reader, int32_t count,
   }
 }
 
+// What the task file gives besides what the Task keeps.
+struct TaskItems {
+  Text tapesName;
+  int32_t inputCount = 0;
+  int32_t workCount = 0;
+};
+
+// Reads the six items of the task file; files, when given, notes where
+// each stands.
+void readTaskItems(const Text& content, Task& task, TaskItems& items,
+                   TaskFiles* files) {
+  TokenReader reader(content);
+  int32_t n = 0;
+  auto item = [&](auto read) {
+    int32_t before = reader.position();
+    read();
+    if (files == nullptr) return;
+    files->items[n++] =
+        TokenReader::findWord(content.data(), reader.position(), before);
+    files->itemsEnd = reader.position();
+  };
+  item([&] { reader.readWord(task.rulesName); });
+  item([&] { reader.readInt(items.inputCount); });
+  item([&] { reader.readWord(items.tapesName); });
+  item([&] { reader.readInt(items.workCount); });
+  item([&] { reader.readWord(task.outputName); });
+  item([&] { reader.readInt(task.delayMs); });
+}
+
 }  // namespace
 
 void loadTask(Task& task, TapesFile tapesFile, TaskFiles* files) {
@@ -50,17 +79,12 @@ void loadTask(Task& task, TapesFile tapesFile, TaskFiles* files) {
     throw Failure(failure::kNoTaskFile, explainTaskFile(taskName));
   }
   if (files != nullptr) files->task.assign(content);
-  reader.setSource(content);
 
-  Text tapesName;
-  int32_t inputCount;
-  int32_t workCount;
-  reader.readWord(task.rulesName);
-  reader.readInt(inputCount);
-  reader.readWord(tapesName);
-  reader.readInt(workCount);
-  reader.readWord(task.outputName);
-  reader.readInt(task.delayMs);
+  TaskItems items;
+  readTaskItems(content, task, items, files);
+  const Text& tapesName = items.tapesName;
+  int32_t inputCount = items.inputCount;
+  int32_t workCount = items.workCount;
   if (files != nullptr) files->tapesName.assign(tapesName);
   checkCounts(inputCount, workCount);
   task.table.tapeCount = inputCount + workCount;

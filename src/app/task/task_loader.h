@@ -13,6 +13,7 @@
 
 #include "app/task/task.h"
 #include "foundation/text.h"
+#include "foundation/token_reader.h"
 #include "machine/rules_parser.h"
 
 // The files of a task as they were read, for --check, which looks at more
@@ -26,7 +27,13 @@ struct TaskFiles {
   Text option;    // .\work\option.txt
   Text taskName;  // as the option file names it
   Text task;
-  Text tapesName;  // as the task file names it
+  // Where each of the task file's six items stands in it, a number as far
+  // as it was read (its sign and digits); begin == end: not there (at the
+  // word that stands there instead, or at the end). Then where reading
+  // stopped after the sixth.
+  WordSpan items[6] = {};
+  int32_t itemsEnd = -1;  // -1 until the task file is read
+  Text tapesName;         // as the task file names it
   Text tapes;
   // Where the words of the input tapes end in the tapes file; -1 until
   // they are all read.
