@@ -75,7 +75,9 @@ class FreshRun {
 bool holdsBetween(FreshRun& fresh, const Breakpoints& breakpoints, int64_t from,
                   int64_t to) {
   for (int64_t step = from; step < to; ++step) {
-    if (breakpoints.holds(fresh.table(), fresh.at(step))) return true;
+    // at() may load the machine anew: its table is asked for after it.
+    const RunState& run = fresh.at(step);
+    if (breakpoints.holds(fresh.table(), run)) return true;
   }
   return false;
 }
