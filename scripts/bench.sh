@@ -519,3 +519,77 @@ else
   echo "  the batch run takes 1/$ratio of the separate runs' time, or failed a case: NOT OK" >&2
   exit 1
 fi
+
+# Prints the best wall time of REPEAT runs of the program with the given
+# arguments, its report in $WORK/report.txt.
+timed() {
+  local best="" start end t
+  for _ in $(seq "$REPEAT"); do
+    start=$(seconds_now)
+    "$BIN" "$@" >"$WORK/report.txt" || true
+    end=$(seconds_now)
+    t=$(elapsed "$start" "$end")
+    if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
+  done
+  echo "$best"
+}
+per_run() { awk -v t="$1" -v n="$2" 'BEGIN { printf "%.2f", t * 1e6 / n }'; }
+
+# --- A class -----------------------------------------------------------------
+# 100 task directories of the increment example, each on the first 500
+# cases above (50,000 runs) on 2 cores, beside one directory on the same
+# 500 cases and on all 10,000. The class must take at most 2 s and pass
+# every case; the script ends with status 1 when it does not.
+class_dir=$WORK/class
+rm -rf "$class_dir"
+mkdir -p "$class_dir"
+head -500 "$batch_dir/cases.txt" >"$class_dir/cases.txt"
+for i in $(seq -w 1 100); do cp -R "$batch_dir/task" "$class_dir/s$i"; done
+echo
+echo "a class: the increment example's cases, 2 jobs (wall clock, best of $REPEAT)"
+class_all=$(timed --batch "$class_dir/cases.txt" -j 2 "$class_dir"/s*)
+class_totals=$(tail -1 "$WORK/report.txt")
+class_one=$(timed --batch "$class_dir/cases.txt" -j 2 "$class_dir/s001")
+class_long=$(timed --batch "$batch_dir/cases.txt" -j 2 "$class_dir/s001")
+printf '  100 directories x 500 cases %8.3f s  %6s us/case  (%s)\n' \
+  "$class_all" "$(per_run "$class_all" 50000)" "$class_totals"
+printf '  1 directory x 500 cases     %8.3f s  %6s us/case\n' \
+  "$class_one" "$(per_run "$class_one" 500)"
+printf '  1 directory x 10,000 cases  %8.3f s  %6s us/case\n' \
+  "$class_long" "$(per_run "$class_long" 10000)"
+if awk -v t="$class_all" 'BEGIN { exit !(t <= 2) }' &&
+  [ "$class_totals" = "50000 passed, 0 failed" ]; then
+  echo "  the class takes at most 2 s: ok"
+else
+  echo "  the class takes more than 2 s, or failed a case: NOT OK" >&2
+  exit 1
+fi
+
+# --- Against a reference -------------------------------------------------------
+# Every input over ab up to length 12 (8,191 runs of the machine and 8,191
+# of the reference) of the palindrome example against a copy of itself,
+# beside the same inputs given as a cases file of input words alone.
+ref_dir=$WORK/reference
+rm -rf "$ref_dir"
+mkdir -p "$ref_dir"
+cp -R examples/palindrome "$ref_dir/task"
+cp -R examples/palindrome "$ref_dir/ref"
+"$BIN" --inputs ab:12 --all -j 1 "$ref_dir/task" |
+  sed -n 's/^case [0-9]* (\(.*\)): .*/\1/p' >"$ref_dir/inputs.txt"
+echo
+echo "against a reference: examples/palindrome, 2 jobs (wall clock, best of $REPEAT)"
+ref_inputs=$(timed --inputs ab:12 --reference "$ref_dir/ref" -j 2 "$ref_dir/task")
+ref_totals=$(tail -1 "$WORK/report.txt")
+ref_cases=$(timed --batch "$ref_dir/inputs.txt" --reference "$ref_dir/ref" -j 2 \
+  "$ref_dir/task")
+printf '  --inputs ab:12 (8,191 inputs)     %8.3f s  %6s us/input  (%s)\n' \
+  "$ref_inputs" "$(per_run "$ref_inputs" 8191)" "$ref_totals"
+printf '  the same inputs as a cases file  %8.3f s  %6s us/input\n' \
+  "$ref_cases" "$(per_run "$ref_cases" 8191)"
+if awk -v t="$ref_inputs" 'BEGIN { exit !(t < 1) }' &&
+  [ "$ref_totals" = "8191 passed, 0 failed" ]; then
+  echo "  every input against the reference in under 1 s: ok"
+else
+  echo "  every input against the reference took 1 s or more, or failed: NOT OK" >&2
+  exit 1
+fi

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <new>
 
-Tape::Tape() : head(0) {
+Tape::Tape() : head(0), farthest(0) {
   cells.append("#^^^^");
 }
 
@@ -25,6 +25,7 @@ MoveResult Tape::move(char letter) {
   if (head > INT32_MAX - 5)
     throw std::bad_alloc();  // no room for a bigger tape
   head += 1;
+  if (head > farthest) farthest = head;
   if (head < cells.length() - 1) return MoveResult::kMoved;
   // The head reached the last cell (or one beyond): four more blanks.
   cells.reserve(head + 5);

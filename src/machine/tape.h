@@ -29,6 +29,9 @@ struct Tape {
 
   Text cells;  // cells 0 .. length() - 1 are the tape
   int32_t head;
+  // The largest head position so far: the cells the head reached are
+  // 0 .. farthest (the space a run used on this tape).
+  int32_t farthest;
 };
 
 #endif  // MULTITAPE_MACHINE_TAPE_H_

@@ -95,8 +95,13 @@ bool replaceFile(const char* name, const char* bytes, int32_t n);
 bool appendToFile(const char* name, const char* bytes, int32_t n);
 
 // Makes the directory the current one. The path is native and taken as
-// given (no backslash mapping). False when it cannot be entered.
+// given (no backslash mapping), from the directory the program started in,
+// also after an earlier call. False when it cannot be entered.
 bool enterDirectory(const char* path);
+// Makes the directory the program started in the current one again, for a
+// name the command line gave relative to it. True when it is current (also
+// when no other was entered); false when it cannot be entered.
+bool enterStartDirectory();
 
 // For tests: output is collected in memory in the given mode and window size,
 // and keys come from the given bytes (then 32 for ever). Captured step

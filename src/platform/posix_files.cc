@@ -372,8 +372,28 @@ bool appendToFile(const char* name, const char* bytes, int32_t n) {
   return writeAndClose(fd, bytes, n);
 }
 
+namespace {
+
+// The directory the program started in, held from the first enterDirectory
+// on; -1 when it could not be opened.
+bool directoryEntered = false;
+int startDirectory = -1;
+
+}  // namespace
+
 bool enterDirectory(const char* path) {
+  if (!directoryEntered) {
+    startDirectory = open(".", kDirectoryFlags);
+    directoryEntered = true;
+  } else if (!enterStartDirectory()) {
+    return false;
+  }
   return chdir(path) == 0;
+}
+
+bool enterStartDirectory() {
+  return !directoryEntered ||
+         (startDirectory >= 0 && fchdir(startDirectory) == 0);
 }
 
 }  // namespace platform

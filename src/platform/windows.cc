@@ -504,8 +504,32 @@ bool appendToFile(const char* name, const char* bytes, int32_t n) {
   return writeNew(name, FILE_APPEND_DATA, OPEN_ALWAYS, bytes, n);
 }
 
+namespace {
+
+// The directory the program started in, kept from the first
+// enterDirectory on; empty when it could not be read.
+bool directoryEntered = false;
+std::string startDirectory;
+
+}  // namespace
+
 bool enterDirectory(const char* path) {
+  if (!directoryEntered) {
+    DWORD size = GetCurrentDirectoryA(0, nullptr);
+    std::string current(size, '\0');
+    DWORD length = size > 0 ? GetCurrentDirectoryA(size, &current[0]) : 0;
+    if (length == 0 || length >= size) return false;
+    startDirectory = current.substr(0, length);
+    directoryEntered = true;
+  } else if (!enterStartDirectory()) {
+    return false;
+  }
   return SetCurrentDirectoryA(path) != 0;
+}
+
+bool enterStartDirectory() {
+  return !directoryEntered || (!startDirectory.empty() &&
+                               SetCurrentDirectoryA(startDirectory.c_str()));
 }
 
 void startCapture(bool terminalOutput, int16_t width, int16_t height) {

@@ -1,7 +1,7 @@
 // Batch runs through the real binary: the table of results (exact), the
-// exit status, every kind of expectation, the step limit, lines that are
-// not cases, a task that does not load, the JSON document read back, and
-// the same output whatever the number of threads.
+// exit status, every kind of expectation, the step limit, cases that do not
+// fit the task, a task that does not load, the JSON document read back,
+// and the same output whatever the number of threads.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "batch_json.h"
 #include "harness.h"
 #include "json_value.h"
 #include "task.h"
@@ -71,14 +72,17 @@ const char kAllPass[] = R"(\ every kind of expectation
 #m  => fail takogo
 )";
 
-const char kAllPassTable[] = R"(case 1 (line 2): PASS, 4 steps
-case 2 (line 3): PASS, 4 steps
-case 3 (line 5): PASS, 2 steps
-case 4 (line 6): PASS, 4 steps
-case 5 (line 7): PASS, 2 steps
-case 6 (line 8): PASS, 2 steps
-case 7 (line 9): PASS, 4 steps
-case 8 (line 10): PASS, 1 step
+// The cells: both work heads move with the input head, to the blank after
+// the word (cell 3 for #ab: 4 + 4 cells); on 'q' no rule applies on cell 2
+// (3 + 3); 'l' goes back from cell 2 to the left end.
+const char kAllPassTable[] = R"(case 1 (line 2): PASS, 4 steps, 8 cells
+case 2 (line 3): PASS, 4 steps, 8 cells
+case 3 (line 5): PASS, 2 steps, 4 cells
+case 4 (line 6): PASS, 4 steps, 8 cells
+case 5 (line 7): PASS, 2 steps, 6 cells
+case 6 (line 8): PASS, 2 steps, 6 cells
+case 7 (line 9): PASS, 4 steps, 6 cells
+case 8 (line 10): PASS, 1 step, 4 cells
 8 passed, 0 failed
 )";
 
@@ -98,62 +102,56 @@ const char kSomeFail[] = R"(#ab => #ab #xx
 #b  => #b #x
 )";
 
+// What a halt gives names the state it entered.
 const std::string kSomeFailTable =
-    "case 1 (line 1): PASS, 4 steps\n"
-    "case 2 (line 2): FAIL, 4 steps: expected #ba #xx, got #ab #xx\n"
-    "case 3 (line 3): FAIL, 4 steps: expected * #x, got #ab #xx\n"
-    "case 4 (line 4): PASS, 4 steps\n"
-    "case 5 (line 5): FAIL, 4 steps: expected fail, got #ab #xx\n"
-    "case 6 (line 6): FAIL, 2 steps: expected halt, got fail owibka "
+    "case 1 (line 1): PASS, 4 steps, 8 cells\n"
+    "case 2 (line 2): FAIL, 4 steps, 8 cells: expected #ba #xx, got #ab #xx "
+    "halt done\n"
+    "case 3 (line 3): FAIL, 4 steps, 8 cells: expected * #x, got #ab #xx "
+    "halt done\n"
+    "case 4 (line 4): PASS, 4 steps, 8 cells\n"
+    "case 5 (line 5): FAIL, 4 steps, 8 cells: expected fail, got #ab #xx "
+    "halt done\n"
+    "case 6 (line 6): FAIL, 2 steps, 6 cells: expected halt, got fail owibka "
     "sostoyaniya\n"
-    "case 7 (line 7): FAIL, 2 steps: expected #a *, got fail owibka "
+    "case 7 (line 7): FAIL, 2 steps, 6 cells: expected #a *, got fail owibka "
     "sostoyaniya\n"
-    "case 8 (line 8): PASS, 2 steps\n"
-    "case 9 (line 9): FAIL, 4 steps: expected fail owibka, got fail nelzia "
-    "uxodit' daleko na levo =) \n"
-    "case 10 (line 10): FAIL, 500 steps: expected halt, got the step limit\n"
-    "case 11 (line 11): FAIL, 500 steps: expected fail, got the step limit\n"
-    "case 12 (line 12): PASS, 3 steps\n"
-    "4 passed, 8 failed\n";
+    "case 8 (line 8): PASS, 2 steps, 6 cells\n"
+    "case 9 (line 9): FAIL, 4 steps, 6 cells: expected fail owibka, got fail "
+    "nelzia uxodit' daleko na levo =) \n"
+    "case 10 (line 10): FAIL, 500 steps, 6 cells: expected halt, got the step "
+    "limit\n"
+    "case 11 (line 11): FAIL, 500 steps, 6 cells: expected fail, got the step "
+    "limit\n"
+    "case 12 (line 12): PASS, 3 steps, 6 cells\n"
+    "4 passed, 8 failed (2 hit the step limit)\n";
 
-// Lines that are not cases, each reported with its line number; the case
-// after them still runs.
-const char kBadLines[] =
-    "\\ lines that are not cases\n"
-    "#ab #ab #xx\n"
+// Cases whose tape words do not fit the task: failed cases of the task,
+// each saying why; the case after them still runs.
+const char kMismatches[] =
     "#ab #b => halt\n"
     "=> halt\n"
-    "ab => halt\n"
     "#ab => #ab\n"
     "#ab => #ab #xx #\n"
-    "#ab => #ab xx\n"
-    "#ab => halt now\n"
     "#ab =>\n"
-    "#ab => Halt\n"
-    "#ab=> halt\n"
+    "#ab => #ab halt done\n"
     "#ab => #ab #xx\n";
 
-const char kBadLinesTable[] =
-    "case 1 (line 2): FAIL, cannot be read: no '=>' after the input tapes\n"
-    "case 2 (line 3): FAIL, cannot be read: 2 input tape words before '=>', "
-    "but the task has 1 input tape\n"
-    "case 3 (line 4): FAIL, cannot be read: 0 input tape words before '=>', "
-    "but the task has 1 input tape\n"
-    "case 4 (line 5): FAIL, cannot be read: input tape word 1 does not begin "
-    "with '#'\n"
-    "case 5 (line 6): FAIL, cannot be read: 1 word after '=>', but the task "
-    "has 2 work tapes\n"
-    "case 6 (line 7): FAIL, cannot be read: 3 words after '=>', but the task "
-    "has 2 work tapes\n"
-    "case 7 (line 8): FAIL, cannot be read: expected work tape 2 does not "
-    "begin with '#' and is not '*'\n"
-    "case 8 (line 9): FAIL, cannot be read: words after 'halt'\n"
-    "case 9 (line 10): FAIL, cannot be read: nothing after '=>'\n"
-    "case 10 (line 11): FAIL, cannot be read: 1 word after '=>', but the task "
-    "has 2 work tapes\n"
-    "case 11 (line 12): FAIL, cannot be read: no '=>' after the input tapes\n"
-    "case 12 (line 13): PASS, 4 steps\n"
-    "1 passed, 11 failed\n";
+const char kMismatchesTable[] =
+    "case 1 (line 1): FAIL, does not fit the task: 2 input tape words before "
+    "'=>', but the task has 1 input tape\n"
+    "case 2 (line 2): FAIL, does not fit the task: 0 input tape words before "
+    "'=>', but the task has 1 input tape\n"
+    "case 3 (line 3): FAIL, does not fit the task: 1 work tape word after "
+    "'=>', but the task has 2 work tapes\n"
+    "case 4 (line 4): FAIL, does not fit the task: 3 work tape words after "
+    "'=>', but the task has 2 work tapes\n"
+    "case 5 (line 5): FAIL, does not fit the task: 0 work tape words after "
+    "'=>', but the task has 2 work tapes\n"
+    "case 6 (line 6): FAIL, does not fit the task: 1 work tape word after "
+    "'=>', but the task has 2 work tapes\n"
+    "case 7 (line 7): PASS, 4 steps, 8 cells\n"
+    "1 passed, 6 failed\n";
 
 // One input tape, no work tapes: words of a.
 std::vector<File> noWorkTapesTask(const std::string& cases) {
@@ -217,35 +215,35 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--batch", "cases.txt", "--max-steps", "500"},
                   kSomeFailTable,
                   1},
-        BatchCase{"LinesThatAreNotCases",
-                  kindsTask(kBadLines),
+        BatchCase{"CasesThatDoNotFit",
+                  kindsTask(kMismatches),
                   {"--batch=cases.txt"},
-                  kBadLinesTable,
+                  kMismatchesTable,
                   1},
         // Without --max-steps the limit is ten million steps.
         BatchCase{"DefaultStepLimit",
                   kindsTask("#z => halt\n#a => #a #x\n"),
                   {"--batch", "cases.txt", "-j", "1"},
-                  "case 1 (line 1): FAIL, 10000000 steps: expected halt, got "
-                  "the step limit\n"
-                  "case 2 (line 2): PASS, 3 steps\n"
-                  "1 passed, 1 failed\n",
+                  "case 1 (line 1): FAIL, 10000000 steps, 4 cells: expected "
+                  "halt, got the step limit\n"
+                  "case 2 (line 2): PASS, 3 steps, 6 cells\n"
+                  "1 passed, 1 failed (1 hit the step limit)\n",
                   1},
         // A machine that halts exactly at the limit passes.
         BatchCase{"HaltAtTheStepLimit",
                   kindsTask("#ab => halt\n#ab => fail\n"),
                   {"--batch", "cases.txt", "--max-steps", "4"},
-                  "case 1 (line 1): PASS, 4 steps\n"
-                  "case 2 (line 2): FAIL, 4 steps: expected fail, got #ab "
-                  "#xx\n"
+                  "case 1 (line 1): PASS, 4 steps, 8 cells\n"
+                  "case 2 (line 2): FAIL, 4 steps, 8 cells: expected fail, "
+                  "got #ab #xx halt done\n"
                   "1 passed, 1 failed\n",
                   1},
         BatchCase{"CrLfLineEnds",
                   kindsTask("\\ comment\r\n#ab => #ab #xx\r\n\r\n"
                             "#aq => fail owibka sostoyaniya\r\n"),
                   {"--batch", "cases.txt"},
-                  "case 1 (line 2): PASS, 4 steps\n"
-                  "case 2 (line 4): PASS, 2 steps\n"
+                  "case 1 (line 2): PASS, 4 steps, 8 cells\n"
+                  "case 2 (line 4): PASS, 2 steps, 6 cells\n"
                   "2 passed, 0 failed\n",
                   0},
         BatchCase{"NoCases",
@@ -257,31 +255,38 @@ INSTANTIATE_TEST_SUITE_P(
                   noWorkTapesTask("#aa =>\n#ab =>\n#ab => fail\n#a => fail\n"
                                   "#a => halt\n"),
                   {"--batch", "cases.txt"},
-                  "case 1 (line 1): PASS, 4 steps\n"
-                  "case 2 (line 2): FAIL, 2 steps: expected halt, got fail "
-                  "owibka sostoyaniya\n"
-                  "case 3 (line 3): PASS, 2 steps\n"
-                  "case 4 (line 4): FAIL, 3 steps: expected fail, got halt\n"
-                  "case 5 (line 5): PASS, 3 steps\n"
+                  "case 1 (line 1): PASS, 4 steps, 0 cells\n"
+                  "case 2 (line 2): FAIL, 2 steps, 0 cells: expected halt, "
+                  "got fail owibka sostoyaniya\n"
+                  "case 3 (line 3): PASS, 2 steps, 0 cells\n"
+                  "case 4 (line 4): FAIL, 3 steps, 0 cells: expected fail, "
+                  "got halt end\n"
+                  "case 5 (line 5): PASS, 3 steps, 0 cells\n"
                   "3 passed, 2 failed\n",
                   1},
-        // A rules file without rules: every run has halted at its start.
+        // A rules file without rules: every run has halted at its start, in
+        // no state.
         BatchCase{"NoRules",
                   {{"work/option.txt", "task.txt"},
                    {"task.txt", "rules.txt 1 tapes.txt 2 out.txt 0"},
                    {"rules.txt", "\\ nothing\n"},
                    {"cases.txt", "#ab => # #\n#ab => fail\n"}},
                   {"--batch", "cases.txt"},
-                  "case 1 (line 1): PASS, 0 steps\n"
-                  "case 2 (line 2): FAIL, 0 steps: expected fail, got # #\n"
+                  "case 1 (line 1): PASS, 0 steps, 2 cells\n"
+                  "case 2 (line 2): FAIL, 0 steps, 2 cells: expected fail, "
+                  "got # # halt\n"
                   "1 passed, 1 failed\n",
                   1},
-        // A task that does not load is reported once, as a run reports it,
-        // without the prompt.
+        // A task that does not load is reported once, as a run reports it
+        // with --explain, without the prompt; every case counts as failed.
+        // A refused name is not printed: the explanation says why.
         BatchCase{"NoOptionFile",
                   {{"cases.txt", kAllPass}},
                   {"--batch", "cases.txt"},
-                  loadFailure(kNoOptionFile),
+                  loadFailure(kNoOptionFile) +
+                      "The option file .\\work\\option.txt cannot be "
+                      "opened in the current directory (the task directory).\n"
+                      "0 passed, 8 failed\n",
                   1},
         BatchCase{"BadTapeCount",
                   {{"work/option.txt", "task.txt"},
@@ -289,29 +294,46 @@ INSTANTIATE_TEST_SUITE_P(
                    {"rules.txt", kRules},
                    {"cases.txt", kAllPass}},
                   {"--batch", "cases.txt"},
-                  loadFailure(kTapeCount),
+                  loadFailure(kTapeCount) +
+                      "The task file gives -1 input tapes (item 2) and 2 work "
+                      "tapes (item 4): neither may be negative, and there may "
+                      "be at most 16383 tapes in all.\n"
+                      "0 passed, 8 failed\n",
                   1},
         BatchCase{"NoRulesFile",
                   {{"work/option.txt", "task.txt"},
                    {"task.txt", "nosuch.txt 1 tapes.txt 2 out.txt 0"},
                    {"cases.txt", kAllPass}},
                   {"--batch", "cases.txt"},
-                  loadFailure(kCannotOpen),
+                  loadFailure(kCannotOpen) +
+                      "The rules file 'nosuch.txt', item 1 of the task file, "
+                      "cannot be opened (missing, not readable, or a "
+                      "directory).\n"
+                      "0 passed, 8 failed\n",
                   1},
         BatchCase{"RefusedRulesName",
                   {{"work/option.txt", "task.txt"},
                    {"task.txt", "a/rules.txt 1 tapes.txt 2 out.txt 0"},
                    {"cases.txt", kAllPass}},
                   {"--batch", "cases.txt"},
-                  std::string(kRefused) + loadFailure(kCannotOpen),
+                  loadFailure(kCannotOpen) +
+                      "The rules file 'a/rules.txt', item 1 of the task file, "
+                      "cannot be opened: a name may not hold any of / * ? \" "
+                      "< > | (directories are separated with \\).\n"
+                      "0 passed, 8 failed\n",
                   1},
         BatchCase{"MalformedRule",
                   {{"work/option.txt", "task.txt"},
                    {"task.txt", "rules.txt 1 tapes.txt 2 out.txt 0"},
                    {"rules.txt", "start #,# -> #,# RRR copy\n"},
-                   {"cases.txt", kAllPass}},
+                   {"cases.txt", "#a => halt\n"}},
                   {"--batch", "cases.txt"},
-                  loadFailure(kCommas),
+                  loadFailure(kCommas) +
+                      "The rules file 'rules.txt', line 1, rule 'start #,# -> "
+                      "#,# RRR copy': the read sets '#,#' (word 2) must be one "
+                      "element per tape (3 tapes), separated by commas; "
+                      "several symbols go in braces, as {ab}.\n"
+                      "0 passed, 1 failed\n",
                   1}),
     [](const testing::TestParamInfo<BatchCase>& info) {
       return info.param.name;
@@ -365,7 +387,7 @@ TEST(BatchPosix, EachLineReachesAPipeWhileALaterCaseRuns) {
   };
   RunResult result = sandbox.run(options);
   close(table);
-  EXPECT_EQ("case 1 (line 1): PASS, 4 steps\n", firstLine);
+  EXPECT_EQ("case 1 (line 1): PASS, 4 steps, 8 cells\n", firstLine);
   EXPECT_TRUE(stillRunning) << "the second case had ended";
   EXPECT_EQ(SIGKILL, result.signal) << result;
 }
@@ -381,7 +403,8 @@ TEST(Batch, CasesFileFromTheStartingDirectory) {
   RunResult result = runBatch(sandbox, {"task", "--batch", "cases.txt"});
   ASSERT_FALSE(result.timedOut) << result;
   EXPECT_EQ(0, result.exitStatus) << result;
-  EXPECT_EQ("case 1 (line 1): PASS, 4 steps\n1 passed, 0 failed\n", result.out);
+  EXPECT_EQ("case 1 (line 1): PASS, 4 steps, 8 cells\n1 passed, 0 failed\n",
+            result.out);
 }
 
 // The Windows build writes its usage lines in text mode: CR LF.
@@ -406,102 +429,61 @@ TEST(Batch, CasesFileThatCannotBeReadIsAUsageMistake) {
   }
 }
 
-// The JSON document read back: one line of facts per case.
-std::string strings(const JsonValue& list) {
-  if (list.isNull()) return "null";
-  std::string text = "[";
-  for (const JsonValue& item : list.items) {
-    if (text.size() > 1) text += " ";
-    text += item.isNull() ? "null" : item.text;
-  }
-  return text + "]";
-}
-
-std::string expectedText(const JsonValue& expected) {
-  if (expected.isNull()) return "null";
-  std::string kind = expected["kind"].text;
-  if (kind == "tapes") return strings(expected["tapes"]);
-  if (kind == "fail") {
-    EXPECT_EQ((std::vector<std::string>{"kind", "message"}), expected.names());
-    const JsonValue& message = expected["message"];
-    return message.isNull() ? "fail" : "fail \"" + message.text + "\"";
-  }
-  EXPECT_EQ(std::vector<std::string>{"kind"}, expected.names());
-  return kind;
-}
-
-std::string caseText(const JsonValue& c) {
-  EXPECT_EQ((std::vector<std::string>{"case", "line", "passed", "input",
-                                      "expected", "outcome", "steps",
-                                      "work_tapes", "message", "error"}),
-            c.names());
-  auto orNull = [](const JsonValue& v) {
-    return v.isNull() ? std::string("null") : v.text;
-  };
-  return c["case"].text + " line " + c["line"].text + " " +
-         (c["passed"].boolean ? "passed" : "failed") + " " +
-         strings(c["input"]) + " " + expectedText(c["expected"]) + " " +
-         c["outcome"].text + " " + orNull(c["steps"]) + " " +
-         strings(c["work_tapes"]) + " message " + orNull(c["message"]) +
-         " error " + orNull(c["error"]);
-}
-
-JsonValue runJson(Sandbox& sandbox, const std::vector<std::string>& args,
-                  int status) {
-  RunResult result = runBatch(sandbox, args);
-  EXPECT_FALSE(result.timedOut) << result;
-  EXPECT_EQ(status, result.exitStatus) << result;
-  EXPECT_EQ(sanitizerReport(result), "");
-  std::string out = result.out;
-  // One document, printable ASCII apart from its line feeds.
-  out.erase(std::remove(out.begin(), out.end(), '\n'), out.end());
-  for (unsigned char c : out) {
-    if (c < 0x20 || c >= 0x7F) {
-      ADD_FAILURE() << "byte " << static_cast<int>(c) << " in the JSON";
-      break;
-    }
-  }
-  return parseJson(result.out);
-}
+const std::vector<std::string> kDirectoryMembers = {
+    "failure", "explanation", "warnings", "input_count", "cases",
+    "growth",  "passed",      "failed",   "step_limit"};
 
 TEST(Batch, JsonHoldsTheFactsOfEveryCase) {
   Sandbox sandbox;
-  sandbox.write(kindsTask(std::string(kSomeFail) + "\\ comment\n#ab =>\n"));
+  sandbox.write(kindsTask(std::string(kSomeFail) +
+                          "\\ comment\n#ab =>\n#ab => #ab #xx halt done\n"
+                          "#ba => halt don\n"));
   JsonValue doc = runJson(
       sandbox, {"--batch", "cases.txt", "--json", "--max-steps", "500"}, 1);
-  EXPECT_EQ((std::vector<std::string>{"failure", "cases", "passed", "failed"}),
-            doc.names());
+  EXPECT_EQ(kDirectoryMembers, doc.names());
   EXPECT_TRUE(doc["failure"].isNull());
-  EXPECT_EQ("4", doc["passed"].text);
-  EXPECT_EQ("9", doc["failed"].text);
-  std::vector<std::string> cases;
-  for (const JsonValue& c : doc["cases"].items) cases.push_back(caseText(c));
+  EXPECT_TRUE(doc["explanation"].isNull());
+  EXPECT_TRUE(doc["warnings"].items.empty());
+  EXPECT_TRUE(doc["input_count"].isNull());
+  EXPECT_TRUE(doc["growth"].isNull());
+  EXPECT_EQ("5", doc["passed"].text);
+  EXPECT_EQ("10", doc["failed"].text);
+  EXPECT_EQ("2", doc["step_limit"].text);
   std::vector<std::string> expected = {
-      "1 line 1 passed [#ab] [#ab #xx] halt 4 [#ab #xx] message null error "
-      "null",
-      "2 line 2 failed [#ab] [#ba #xx] halt 4 [#ab #xx] message null error "
-      "null",
-      "3 line 3 failed [#ab] [null #x] halt 4 [#ab #xx] message null error "
-      "null",
-      "4 line 4 passed [#ab] halt halt 4 [#ab #xx] message null error null",
-      "5 line 5 failed [#ab] fail halt 4 [#ab #xx] message null error null",
-      "6 line 6 failed [#aq] halt fail 2 [#a #x] message owibka sostoyaniya "
+      "1 line 1 passed [#ab] [#ab #xx] halt done 4 8 [#ab #xx] message null "
       "error null",
-      "7 line 7 failed [#aq] [#a null] fail 2 [#a #x] message owibka "
+      "2 line 2 failed [#ab] [#ba #xx] halt done 4 8 [#ab #xx] message null "
+      "error null",
+      "3 line 3 failed [#ab] [null #x] halt done 4 8 [#ab #xx] message null "
+      "error null",
+      "4 line 4 passed [#ab] halt halt done 4 8 [#ab #xx] message null error "
+      "null",
+      "5 line 5 failed [#ab] fail halt done 4 8 [#ab #xx] message null error "
+      "null",
+      "6 line 6 failed [#aq] halt fail copy 2 6 [#a #x] message owibka "
       "sostoyaniya error null",
-      "8 line 8 passed [#aq] fail \"owibka sostoyaniya\" fail 2 [#a #x] "
+      "7 line 7 failed [#aq] [#a null] fail copy 2 6 [#a #x] message owibka "
+      "sostoyaniya error null",
+      "8 line 8 passed [#aq] fail \"owibka sostoyaniya\" fail copy 2 6 [#a #x] "
       "message owibka sostoyaniya error null",
-      "9 line 9 failed [#al] fail \"owibka\" fail 4 [#a #x] message nelzia "
-      "uxodit' daleko na levo =)  error null",
-      "10 line 10 failed [#az] halt step_limit 500 [#a #x] message sliwkom "
-      "mnogo wagov error null",
-      "11 line 11 failed [#az] fail step_limit 500 [#a #x] message sliwkom "
-      "mnogo wagov error null",
-      "12 line 12 passed [#b] [#b #x] halt 3 [#b #x] message null error null",
-      "13 line 14 failed null null unreadable null null message null error "
-      "nothing after '=>'",
+      "9 line 9 failed [#al] fail \"owibka\" fail back 4 6 [#a #x] message "
+      "nelzia uxodit' daleko na levo =)  error null",
+      "10 line 10 failed [#az] halt step_limit loop 500 6 [#a #x] message "
+      "sliwkom mnogo wagov error null",
+      "11 line 11 failed [#az] fail step_limit loop 500 6 [#a #x] message "
+      "sliwkom mnogo wagov error null",
+      "12 line 12 passed [#b] [#b #x] halt done 3 6 [#b #x] message null error "
+      "null",
+      "13 line 14 failed [#ab] [] mismatch null null null null message null "
+      "error "
+      "0 work tape words after '=>', but the task has 2 work tapes",
+      "14 line 15 passed [#ab] [#ab #xx] halt done halt done 4 8 [#ab #xx] "
+      "message null error null",
+      "15 line 16 failed [#ba] halt don halt done 4 8 [#ba #xx] message null "
+      "error null",
   };
-  EXPECT_EQ(expected, cases);
+  EXPECT_EQ(expected, casesText(doc));
+  EXPECT_EQ("mismatch", doc["cases"].items.at(12)["outcome"].text);
 }
 
 // One input tape copied onto the one work tape up to its first blank.
@@ -541,23 +523,29 @@ TEST(Batch, TableKeepsTheBytesInPlainMode) {
   sandbox.write(copyTask(word + " => #\x02\n"));
   RunResult result = runBatch(sandbox, {"--batch", "cases.txt"});
   EXPECT_EQ(1, result.exitStatus) << result;
-  EXPECT_EQ("case 1 (line 1): FAIL, 5 steps: expected #\x02, got " + word +
-                "\n0 passed, 1 failed\n",
+  EXPECT_EQ("case 1 (line 1): FAIL, 5 steps, 5 cells: expected #\x02, got " +
+                word + " halt end\n0 passed, 1 failed\n",
             result.out);
 }
 
+// Every case of a task that does not load counts as failed, and the
+// document says why and where.
 TEST(Batch, JsonOfATaskThatDoesNotLoad) {
   Sandbox sandbox;
   sandbox.write({{"work/option.txt", "task.txt"},
                  {"task.txt", "a/rules.txt 1 tapes.txt 2 out.txt 0"},
                  {"cases.txt", kAllPass}});
   JsonValue doc = runJson(sandbox, {"--batch", "cases.txt", "--json"}, 1);
-  EXPECT_EQ((std::vector<std::string>{"failure", "cases", "passed", "failed"}),
-            doc.names());
+  EXPECT_EQ(kDirectoryMembers, doc.names());
   EXPECT_EQ(kCannotOpen, doc["failure"].text);
+  EXPECT_EQ(
+      "The rules file 'a/rules.txt', item 1 of the task file, cannot be "
+      "opened: a name may not hold any of / * ? \" < > | (directories are "
+      "separated with \\).",
+      doc["explanation"].text);
   EXPECT_TRUE(doc["cases"].items.empty());
   EXPECT_EQ("0", doc["passed"].text);
-  EXPECT_EQ("0", doc["failed"].text);
+  EXPECT_EQ("8", doc["failed"].text);
 }
 
 TEST(Batch, JsonWithoutCases) {

@@ -941,7 +941,7 @@ TEST(CheckExamples, EveryExampleChecksClean) {
     }
     ++checkedExamples;
   }
-  EXPECT_EQ(6, checkedExamples);
+  EXPECT_EQ(7, checkedExamples);
 }
 
 }  // namespace

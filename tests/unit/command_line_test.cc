@@ -27,6 +27,20 @@ std::string describe(const Options& o) {
   if (o.jobs != 0) text << " jobs=" << o.jobs;
   if (o.debug) text << " debug";
   for (const char* place : o.breaks) text << " break=" << place;
+  if (o.dot) text << " dot";
+  if (o.traceFile != nullptr) text << " trace=" << o.traceFile;
+  if (o.plotFile != nullptr) text << " plot=" << o.plotFile;
+  if (o.taskDirs.size() > 1) {
+    text << " dirs=";
+    for (const char* dir : o.taskDirs) text << dir << ";";
+  }
+  if (o.reference != nullptr) text << " reference=" << o.reference;
+  if (o.everyInput) {
+    text << " inputs=" << o.inputWords.letters << "," << o.inputWords.maxLength;
+  }
+  if (o.growth) text << " growth";
+  if (o.all) text << " all";
+  if (o.csv) text << " csv";
   std::string s = text.str();
   return s.empty() ? s : s.substr(1);
 }
@@ -98,6 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
              "dir=t batch=c json jobs=1"},
         Line{{"--batch", "c", "--max-steps", "10"}, "max-steps=10 batch=c"},
         Line{{"--check", "--explain", "t"}, "dir=t explain check"},
+        Line{{"--dot", "--explain", "t"}, "dir=t explain dot"},
+        Line{{"--trace", "run.svg", "--max-steps=9", "--explain"},
+             "max-steps=9 explain trace=run.svg"},
+        Line{{"--trace=-a.svg", "t"}, "dir=t trace=-a.svg"},
+        Line{{"--inputs", "a:3", "--growth", "--plot", "g.svg", "t"},
+             "dir=t plot=g.svg inputs=a,3 growth"},
         Line{{"--max-steps", "3", "--delay", "0", "--stats", "--explain"},
              "max-steps=3 delay=0 stats explain"},
         // Every --break counts, in order.
@@ -112,7 +132,19 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"-Vh"}, "version"}, Line{{"--help", "--bogus"}, "help"},
         Line{{"-hx"}, "help"}, Line{{"--version", "--max-steps"}, "version"},
         Line{{"--json", "--help"}, "help json"},
-        Line{{"a", "b", "--help"}, "help dir=a"}));
+        // A batch run takes several task directories, its own options and
+        // --explain (which it implies).
+        Line{{"--batch", "c", "a", "b", "--", "-c"},
+             "dir=a batch=c dirs=a;b;-c;"},
+        Line{{"--batch", "c", "--explain"}, "explain batch=c"},
+        Line{{"t", "--inputs", "ab:12", "--all", "--growth"},
+             "dir=t inputs=ab,12 growth all"},
+        Line{{"--inputs=a:b:0", "--csv", "-j3", "x", "y"},
+             "dir=x jobs=3 dirs=x;y; inputs=a:b,0 csv"},
+        Line{{"--batch", "c", "--reference", "r", "--json", "--growth"},
+             "batch=c json reference=r growth"},
+        Line{{"--inputs", "01:3", "--reference=r"}, "reference=r inputs=01,3"},
+        Line{{"a", "b", "--help"}, "help dir=a dirs=a;b;"}));
 
 class MistakeTest : public testing::TestWithParam<Line> {};
 
@@ -175,6 +207,12 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--batch="},
              "invalid value '' for --batch: expected the name of a cases "
              "file"},
+        Line{{"--trace", ""},
+             "invalid value '' for --trace: expected the name of an SVG "
+             "file"},
+        Line{{"--plot="},
+             "invalid value '' for --plot: expected the name of an SVG "
+             "file"},
         Line{{"--debug", "--break="},
              "invalid value '' for --break: expected a state, a line or "
              "FILE:LINE"}));
@@ -213,9 +251,71 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--stats", "--batch", "c"},
              "--batch and --stats cannot be used together (a batch run shows "
              "no steps)"},
-        Line{{"--batch", "c", "--explain"},
-             "--batch and --explain cannot be used together (a batch run "
+        // A picture is a mode: one at a time, none with another mode.
+        Line{{"--dot", "--trace", "a.svg"},
+             "--dot and --trace cannot be used together (one mode at a "
+             "time)"},
+        Line{{"--check", "--dot"},
+             "--dot and --check cannot be used together (one mode at a "
+             "time)"},
+        Line{{"--trace=a.svg", "--batch", "c"},
+             "--trace and --batch cannot be used together (one mode at a "
+             "time)"},
+        Line{{"--dot", "--max-steps", "5"},
+             "--dot and --max-steps cannot be used together (--dot does not "
+             "run the machine)"},
+        Line{{"--dot", "--stats"},
+             "--dot and --stats cannot be used together (--dot does not run "
+             "the machine)"},
+        Line{{"--delay=0", "--trace=a.svg"},
+             "--trace and --delay cannot be used together (--trace shows no "
+             "steps and never waits)"},
+        Line{{"--trace=a.svg", "--stats"},
+             "--trace and --stats cannot be used together (--trace shows no "
+             "steps and never waits)"},
+        Line{{"--inputs", "a:2", "--dot"},
+             "--dot and --inputs cannot be used together (one mode at a "
+             "time)"},
+        // The plot draws the growth table of one task directory.
+        Line{{"--batch", "c", "--plot", "g.svg"},
+             "--plot works only with --growth"},
+        Line{{"--plot=g.svg"}, "--plot works only with --growth"},
+        Line{{"--plot=g.svg", "--growth"}, "--growth works only with --batch"},
+        Line{{"--inputs", "a:2", "--growth", "--plot=g.svg", "t", "u"},
+             "extra operand 'u': --plot draws the growth of one task "
+             "directory"},
+        Line{{"--inputs", "ab:1", "--stats"},
+             "--inputs and --stats cannot be used together (a batch run "
              "shows no steps)"},
+        Line{{"--check", "--inputs", "a:1"},
+             "--check and --inputs cannot be used together (--check does not "
+             "run the machine)"},
+        Line{{"--csv"}, "--csv works only with --batch"},
+        Line{{"--reference", "r", "t"}, "--reference works only with --batch"},
+        Line{{"--growth"}, "--growth works only with --batch"},
+        Line{{"--batch", "c", "--all"}, "--all works only with --inputs"},
+        Line{{"--all"}, "--all works only with --inputs"},
+        Line{{"--batch", "c", "--json", "--csv"},
+             "--csv and --json cannot be used together (--csv prints only the "
+             "table of the task directories)"},
+        Line{{"--batch", "c", "--csv", "--growth"},
+             "--csv and --growth cannot be used together (--csv prints only "
+             "the table of the task directories)"},
+        Line{{"--inputs", "a:1", "--all", "--csv"},
+             "--csv and --all cannot be used together (--csv prints only the "
+             "table of the task directories)"},
+        Line{{"--batch", "c", "--inputs", "ab:1"},
+             "--batch and --inputs cannot be used together (the inputs take "
+             "the place of the cases file)"},
+        Line{{"--inputs", "aa:1"},
+             "invalid value 'aa:1' for --inputs: expected LETTERS:N with "
+             "each letter once"},
+        Line{{"--inputs", "ab"},
+             "invalid value 'ab' for --inputs: expected LETTERS:N, the "
+             "letters, a colon and a length"},
+        Line{{"--batch", "c", "--reference="},
+             "invalid value '' for --reference: expected the reference's "
+             "task directory"},
         Line{{"--break", "q1"}, "--break works only with --debug"},
         Line{{"--break", "q1", "--check"}, "--break works only with --debug"},
         Line{{"--debug", "--check"},
@@ -227,6 +327,9 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--debug", "--stats"},
              "--debug and --stats cannot be used together (--debug is a "
              "mode of its own)"},
+        Line{{"--debug", "--dot"},
+             "--debug and --dot cannot be used together (--debug is a "
+             "mode of its own)"},
         Line{{"--debug", "--json"}, "--json works only with --batch"}));
 
 TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
@@ -235,10 +338,17 @@ TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
   for (const char* option :
        {"-h, --help", "-V, --version", "--max-steps N", "--delay MS", "--stats",
         "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N",
-        "--debug", "--break PLACE"}) {
-    EXPECT_NE(std::string::npos, help.find(std::string("  ") + option + " "))
+        "--dot", "--trace FILE.svg", "--plot FILE.svg", "--all", "--growth",
+        "--csv", "--debug", "--break PLACE"}) {
+    std::string spelled = std::string("  ") + option;
+    EXPECT_TRUE(help.find(spelled + " ") != std::string::npos ||
+                help.find(spelled + "\n") != std::string::npos)
         << option;
   }
+  // Spellings that reach the help's column put the help on the next line.
+  EXPECT_NE(std::string::npos,
+            help.find("\n      --trace FILE.svg\n"
+                      "                     run without a step view"));
   EXPECT_NE(std::string::npos,
             help.find(std::string("multitape ") + MULTITAPE_VERSION));
 }
@@ -261,7 +371,7 @@ TEST(CommandLineTest, EveryOptionOfTheHelpIsAccepted) {
       ++options;
     }
   }
-  EXPECT_EQ(15, options);
+  EXPECT_EQ(23, options);
 }
 
 TEST(CommandLineTest, VersionComesFromTheProject) {

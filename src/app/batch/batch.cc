@@ -5,12 +5,9 @@
 
 #include "app/batch/batch_report.h"
 #include "app/batch/case_runner.h"
-#include "app/batch/cases_file.h"
-#include "app/print/failure.h"
-#include "app/task/task.h"
-#include "app/task/task_loader.h"
-#include "files/whole_file.h"
-#include "machine/state_table.h"
+#include "app/batch/growth_picture.h"
+#include "app/draw/growth_plot.h"
+#include "app/draw/picture_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -22,35 +19,65 @@ int32_t jobsOf(const BatchSettings& settings) {
   return cores > 0 ? static_cast<int32_t>(cores) : 1;
 }
 
-}  // namespace
-
-int runBatch(const std::string& cases, const BatchSettings& settings) {
-  // The task's table is shared by the runs of every case; its own run is
-  // not used.
-  Task task;
-  // The JSON document is the only output: no refused names printed.
-  if (settings.json) setRefusedNamesPrinted(false);
-  try {
-    loadTask(task, TapesFile::kSkip);
-    loadRules(task);
-  } catch (const Failure& failure) {
-    reportLoadFailure(failure, settings.json);
-    return 1;
+// Every directory that runs, on its cases; the tables are shared by the
+// runs of all their cases.
+RunPlan runPlanOf(const BatchPlan& plan, const BatchSettings& settings) {
+  RunPlan runs;
+  runs.cases = &plan.cases.cases;
+  runs.reference = plan.reference ? &plan.reference->table : nullptr;
+  runs.stepLimit = settings.stepLimit;
+  for (const auto& d : plan.directories) {
+    if (!d->runs()) continue;
+    MachineCases machine;
+    machine.table = &d->task.table;
+    machine.inputs = d->inputs.get();
+    machine.count = plan.caseCount(*d);
+    runs.machines.push_back(machine);
   }
-  const StateTable& table = task.table;
-  int32_t inputCount = table.tapeCount - table.workTapeCount;
-  std::vector<Case> list = readCases(cases, inputCount, table.workTapeCount);
-  CaseRunner runner(table, list, settings.stepLimit, jobsOf(settings));
-  BatchReport report(settings.json, table.workTapeCount);
-  for (size_t i = 0; i < list.size(); ++i) {
-    // What is ready reaches standard output before waiting for more.
-    if (!runner.done(i)) platform::flush();
-    report.add(list[i], runner.take(i));
-  }
-  return report.finish();
+  return runs;
 }
 
-int batchMode(const std::string& cases, const BatchSettings& settings) {
+// --plot: the growth table of the one task directory drawn to its file,
+// unless its task did not run (nothing to draw). False when the file cannot
+// be written.
+bool plotGrowth(const BatchPlan& plan, const BatchSettings& settings,
+                const std::vector<Growth>& growths) {
+  if (settings.plotFile == nullptr || growths.empty()) return true;
+  const BatchDirectory& d = *plan.directories.front();
+  if (!d.runs()) return true;
+  GrowthPlot plot = growthPlotOf(growths.front(), d.name);
+  return writePictureFile(settings.plotFile, growthPlotPicture(plot));
+}
+
+}  // namespace
+
+int runBatch(const BatchPlan& plan, const BatchSettings& settings,
+             std::vector<Growth>* growths) {
+  RunPlan runs = runPlanOf(plan, settings);
+  CaseRunner runner(runs, jobsOf(settings));
+  BatchReport report(settings, plan);
+  size_t next = 0;
+  for (const auto& d : plan.directories) {
+    report.beginDirectory(*d);
+    size_t count = d->runs() ? plan.caseCount(*d) : 0;
+    for (size_t k = 0; k < count; ++k, ++next) {
+      // What is ready reaches standard output before waiting for more.
+      if (!runner.done(next)) platform::flush();
+      CaseResult result = runner.take(next);
+      const Case& c = d->inputs ? result.generated : plan.cases.cases[k];
+      report.add(c, result);
+    }
+    report.endDirectory();
+  }
+  int status = report.finish();
+  if (growths != nullptr) *growths = report.growths();
+  return status;
+}
+
+int batchMode(const BatchPlan& plan, const BatchSettings& settings) {
   platform::start();
-  return platform::finish(runBatch(cases, settings));
+  std::vector<Growth> growths;
+  int status = runBatch(plan, settings, &growths);
+  if (!plotGrowth(plan, settings, growths)) status = 1;
+  return platform::finish(status);
 }

@@ -1,25 +1,38 @@
-// The batch mode (--batch CASES): the task's machine on every case of a
-// cases file (app/batch/cases_file.h). The task gives the rules file and
-// the tape counts; its tapes file, output file and delay are not used.
-// Each case runs from a fresh start with no screen, no key and no pause,
-// up to the step limit, several at a time (app/batch/case_runner.h); the
-// report (app/batch/batch_report.h) comes in case order, the same whatever
-// the number of threads.
+// The batch mode (--batch CASES DIR..., or --inputs LETTERS:N): the machine
+// of each task directory on every case of a cases file (app/batch/
+// cases_file.h), or on every input up to a length (app/batch/
+// every_input.h), each compared with what the case expects or with what a
+// reference machine does. A task gives the rules file and the tape counts;
+// its tapes file, output file and delay are not used. Each case runs from a
+// fresh start with no screen, no key and no pause, up to the step limit,
+// several at a time (app/batch/case_runner.h), the cases of every
+// directory together; the report (app/batch/batch_report.h) comes in the
+// given order, the same whatever the number of threads. With --plot, the
+// growth table of the one task directory is drawn to its file after the
+// report (not when its task did not load).
 #ifndef MULTITAPE_APP_BATCH_BATCH_H_
 #define MULTITAPE_APP_BATCH_BATCH_H_
 
-#include <string>
+#include <vector>
 
+#include "app/batch/batch_plan.h"
 #include "app/batch/batch_settings.h"
+#include "app/batch/growth.h"
 
-// Loads the task of the current directory and runs the cases of the cases
-// file's bytes, as the settings say. Returns the exit status: 0 when every
-// case passed, 1 when one failed or the task did not load (reported as a
-// run reports it). The platform must be started.
-int runBatch(const std::string& cases, const BatchSettings& settings);
+// Runs the cases of the plan (planBatch has read it) and prints the
+// report. Returns the exit status: 0 when every case of every directory
+// passed, 1 when one failed or a task did not load. The platform must be
+// started. With --growth, when growths is given, it gets the growth table
+// of each directory of the plan, in order (app/batch/growth.h: the rows'
+// n, inputs, most steps and most cells, and the estimates): the data a
+// picture of the growth is drawn from.
+int runBatch(const BatchPlan& plan, const BatchSettings& settings,
+             std::vector<Growth>* growths = nullptr);
 
-// The whole batch mode: starts the platform, runs the batch and returns
-// its exit status (1 also when output was lost).
-int batchMode(const std::string& cases, const BatchSettings& settings);
+// The whole batch mode once planned: starts the platform, runs the batch,
+// draws the growth table with --plot (app/batch/growth_picture.h) and
+// returns its exit status (1 also when output was lost or the plot could
+// not be written).
+int batchMode(const BatchPlan& plan, const BatchSettings& settings);
 
 #endif  // MULTITAPE_APP_BATCH_BATCH_H_

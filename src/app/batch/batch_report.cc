@@ -1,9 +1,9 @@
 #include "app/batch/batch_report.h"
 
-#include <cstring>
+#include <cstdio>
+#include <string>
 
 #include "app/print/quoting.h"
-#include "foundation/failure.h"
 #include "platform/platform.h"
 
 namespace {
@@ -25,116 +25,205 @@ void writeWords(const std::vector<std::string>& words) {
   }
 }
 
-const char* outcomeName(CaseOutcome outcome) {
-  switch (outcome) {
-    case CaseOutcome::kHalted:
-      return "halt";
-    case CaseOutcome::kFailed:
-      return "fail";
-    case CaseOutcome::kStepLimit:
-      return "step_limit";
-    case CaseOutcome::kUnreadable:
-      break;
+// "halt" and the state's name, after the work tapes when there are any.
+void writeHalt(const std::vector<std::string>& tapes,
+               const std::string& state) {
+  writeWords(tapes);
+  write(tapes.empty() ? "halt" : " halt");
+  if (!state.empty()) {
+    write(" ");
+    writeFileBytes(state);
   }
-  return "unreadable";
 }
 
-// A JSON array of strings; null for the tapes not compared, when asked.
-std::string jsonArray(const std::vector<std::string>& words, bool anyAsNull) {
-  std::string text = "[";
-  for (size_t i = 0; i < words.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += anyAsNull && words[i] == kAnyTape ? "null" : jsonString(words[i]);
+// "8191 inputs: every word of 0 to 12 letters over ab".
+void writeInputCount(const BatchDirectory& d, const BatchPlan& plan,
+                     const InputWords& words) {
+  int32_t tapes = d.task.table.tapeCount - d.task.table.workTapeCount;
+  if (plan.reference) {
+    tapes =
+        plan.reference->table.tapeCount - plan.reference->table.workTapeCount;
   }
-  return text + "]";
+  write(counted(static_cast<int64_t>(plan.caseCount(d)), "input", "inputs") +
+        ": every word of 0 to " + std::to_string(words.maxLength) +
+        " letters over ");
+  writeFileBytes(words.letters);
+  if (tapes != 1)
+    write(" on each of " + counted(tapes, "input tape", "input tapes"));
+  write("\n");
 }
 
-std::string jsonExpected(const Case& c) {
-  switch (c.expected) {
-    case Expected::kTapes:
-      return "{\"kind\": \"tapes\", \"tapes\": " + jsonArray(c.tapes, true) +
-             "}";
-    case Expected::kHalt:
-      break;
-    case Expected::kFail:
-      return std::string("{\"kind\": \"fail\", \"message\": ") +
-             (c.failMessage.empty() ? "null" : jsonString(c.failMessage)) + "}";
+std::string fixed(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+void writeFit(const char* measure, const GrowthFit& fit) {
+  std::string range = " (from n = " + std::to_string(fit.from) + " to " +
+                      std::to_string(fit.to) + ")\n";
+  switch (fit.kind) {
+    case GrowthKind::kTooFewLengths:
+      write(std::string(measure) +
+            ": too few input lengths for an estimate (three from n = 1 up)\n");
+      return;
+    case GrowthKind::kConstant:
+      write(std::string(measure) + " stay the same" + range);
+      return;
+    case GrowthKind::kPower:
+      write(std::string(measure) + " grow about as n^" + fixed(fit.exponent) +
+            range);
+      return;
+    case GrowthKind::kExponential:
+      write(std::string(measure) + " grow exponentially, about " +
+            fixed(fit.factor) + " times per letter" + range);
+      return;
   }
-  return "{\"kind\": \"halt\"}";
 }
 
-// The message of a run that failed or reached the step limit.
-const char* messageOf(const CaseResult& result) {
-  if (result.outcome == CaseOutcome::kStepLimit) return failure::kStepLimit;
-  return result.message;
-}
-
-std::string jsonOrNull(const char* text) {
-  return text != nullptr ? jsonString(text, std::strlen(text)) : "null";
+std::string padded(const std::string& text, size_t width) {
+  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
 }  // namespace
 
-void reportLoadFailure(const Failure& failure, bool json) {
-  if (json) {
-    write("{\n  \"failure\": " + jsonOrNull(failure.message()) +
-          ",\n  \"cases\": [],\n  \"passed\": 0,\n  \"failed\": 0\n}\n");
-    return;
+BatchReport::BatchReport(const BatchSettings& settings, const BatchPlan& plan)
+    : settings_(settings),
+      plan_(plan),
+      several_(plan.directories.size() > 1),
+      json_(several_) {}
+
+void BatchReport::beginDirectory(const BatchDirectory& d) {
+  directory_ = &d;
+  number_ = 0;
+  hidden_ = 0;
+  rows_.push_back(DirectoryRow{&d, CaseTotals()});
+  if (settings_.growth) growths_.emplace_back();
+  if (!d.runs()) {
+    rows_.back().totals.failed = static_cast<int64_t>(plan_.caseCount(d));
   }
-  printFailure(failure, false);
+  if (settings_.form == ReportForm::kJson) json_.beginDirectory(d, plan_);
+  if (settings_.form != ReportForm::kTable) return;
+  if (several_) {
+    write("== ");
+    writeFileBytes(d.name);
+    write("\n");
+  }
+  if (d.inputs && d.runs()) writeInputCount(d, plan_, settings_.inputWords);
+  for (const Printout& warning : d.warnings) warning.print();
+  if (d.failure) {
+    printFailure(*d.failure, true);
+  } else if (!d.referenceMismatch.empty()) {
+    write("does not fit the reference: " + d.referenceMismatch + "\n");
+  }
 }
 
 void BatchReport::add(const Case& c, const CaseResult& result) {
   ++number_;
+  CaseTotals& totals = rows_.back().totals;
+  bool ran = result.mismatch.empty();
   if (result.passed) {
-    ++passed_;
+    ++totals.passed;
   } else {
-    ++failed_;
+    ++totals.failed;
+    if (ran && result.run.end == RunEnd::kStepLimit) ++totals.stepLimit;
   }
-  if (json_) {
-    writeJson(c, result);
-  } else {
+  if (settings_.growth && ran) {
+    growths_.back().add(inputLength(c.inputs), result.run.steps,
+                        result.run.cells, c.inputs);
+  }
+  if (!shown(result)) {
+    if (!result.passed) ++hidden_;
+    return;
+  }
+  if (settings_.form == ReportForm::kJson) {
+    json_.add(c, number_, result);
+  } else if (settings_.form == ReportForm::kTable) {
     writeLine(c, result);
   }
 }
 
-int BatchReport::finish() {
-  if (json_) {
-    write(number_ == 0 ? "{\n  \"failure\": null,\n  \"cases\": [" : "\n  ");
-    write("],\n  \"passed\": " + std::to_string(passed_) +
-          ",\n  \"failed\": " + std::to_string(failed_) + "\n}\n");
-  } else {
-    write(std::to_string(passed_) + " passed, " + std::to_string(failed_) +
-          " failed\n");
+// Every case of a cases file; of --inputs the first failed ones, or every
+// case with --all (JSON: every failed one).
+bool BatchReport::shown(const CaseResult& result) const {
+  if (!directory_->inputs || settings_.all) return true;
+  if (result.passed) return false;
+  return settings_.form == ReportForm::kJson ||
+         rows_.back().totals.failed <= kShownFailures;
+}
+
+void BatchReport::endDirectory() {
+  const CaseTotals& totals = rows_.back().totals;
+  totals_.passed += totals.passed;
+  totals_.failed += totals.failed;
+  totals_.stepLimit += totals.stepLimit;
+  if (settings_.form == ReportForm::kJson) {
+    json_.endDirectory(settings_.growth ? &growths_.back() : nullptr, totals);
+  } else if (settings_.form == ReportForm::kTable) {
+    if (hidden_ > 0) {
+      write(counted(hidden_, "more failed case", "more failed cases") +
+            " not shown (--all shows every case)\n");
+    }
+    if (settings_.growth) writeGrowth();
   }
-  return failed_ == 0 ? 0 : 1;
+}
+
+int BatchReport::finish() {
+  if (settings_.form == ReportForm::kJson) {
+    json_.finish(totals_);
+  } else if (settings_.form == ReportForm::kCsv) {
+    printClassCsv(rows_);
+  } else {
+    if (several_) {
+      write("\n");
+      printClassTable(rows_);
+    }
+    write(totalsLine(totals_));
+  }
+  return totals_.failed == 0 ? 0 : 1;
+}
+
+void BatchReport::writeCaseName(const Case& c) {
+  write("case " + std::to_string(number_) + " (");
+  if (c.line > 0) {
+    write("line " + std::to_string(c.line));
+  } else {
+    writeWords(c.inputs);
+  }
+  write("): ");
 }
 
 void BatchReport::writeLine(const Case& c, const CaseResult& result) {
-  write("case " + std::to_string(number_) + " (line " + std::to_string(c.line) +
-        "): ");
-  if (result.outcome == CaseOutcome::kUnreadable) {
-    write("FAIL, cannot be read: " + c.problem + "\n");
+  writeCaseName(c);
+  if (!result.mismatch.empty()) {
+    write("FAIL, does not fit the task: " + result.mismatch + "\n");
     return;
   }
   write((result.passed ? "PASS, " : "FAIL, ") +
-        counted(result.steps, "step", "steps"));
+        counted(result.run.steps, "step", "steps") + ", " +
+        counted(result.run.cells, "cell", "cells"));
   if (!result.passed) {
-    write(": expected ");
-    writeExpected(c);
+    write(c.expected == Expected::kReference ? ": the reference gives "
+                                             : ": expected ");
+    writeExpected(c, result);
     write(", got ");
-    writeGot(result);
+    writeGot(result.run);
   }
   write("\n");
 }
 
-void BatchReport::writeExpected(const Case& c) {
+void BatchReport::writeExpected(const Case& c, const CaseResult& result) {
   switch (c.expected) {
     case Expected::kTapes:
-      writeWords(c.tapes);
+      // Without work tapes, nothing after "=>" is a halt.
+      if (c.haltState.empty() && !c.tapes.empty()) {
+        writeWords(c.tapes);
+      } else {
+        writeHalt(c.tapes, c.haltState);
+      }
       return;
     case Expected::kHalt:
-      write("halt");
+      writeHalt({}, c.haltState);
       return;
     case Expected::kFail:
       write("fail");
@@ -143,80 +232,48 @@ void BatchReport::writeExpected(const Case& c) {
         writeFileBytes(c.failMessage);
       }
       return;
+    case Expected::kReference:
+      writeGot(result.reference);
+      return;
   }
 }
 
-void BatchReport::writeGot(const CaseResult& result) {
-  if (result.outcome == CaseOutcome::kStepLimit) {
+void BatchReport::writeGot(const MachineRun& run) {
+  if (run.end == RunEnd::kStepLimit) {
     write("the step limit");
-  } else if (result.outcome == CaseOutcome::kFailed) {
+  } else if (run.end == RunEnd::kFailed) {
     write("fail ");
-    write(result.message);
-  } else if (workTapeCount_ == 0) {
-    write("halt");
+    write(run.message);
   } else {
-    writeWords(result.workTapes);
+    writeHalt(run.workTapes, run.state);
   }
 }
 
-void BatchReport::writeJson(const Case& c, const CaseResult& result) {
-  std::string text =
-      number_ == 1 ? "{\n  \"failure\": null,\n  \"cases\": [\n" : ",\n";
-  bool ran = result.outcome != CaseOutcome::kUnreadable;
-  text += "    {\"case\": " + std::to_string(number_) +
-          ", \"line\": " + std::to_string(c.line) +
-          ", \"passed\": " + (result.passed ? "true" : "false") +
-          ", \"input\": " + (ran ? jsonArray(c.inputs, false) : "null") +
-          ", \"expected\": " + (ran ? jsonExpected(c) : "null") +
-          ", \"outcome\": \"" + outcomeName(result.outcome) +
-          "\", \"steps\": " + (ran ? std::to_string(result.steps) : "null") +
-          ", \"work_tapes\": " +
-          (ran ? jsonArray(result.workTapes, false) : "null") +
-          ", \"message\": " + jsonOrNull(messageOf(result)) +
-          ", \"error\": " + (ran ? "null" : jsonString(c.problem)) + "}";
-  write(text);
-}
-
-std::string jsonString(const char* bytes, size_t n) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string text = "\"";
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
-    switch (c) {
-      case '"':
-        text += "\\\"";
-        break;
-      case '\\':
-        text += "\\\\";
-        break;
-      case '\b':
-        text += "\\b";
-        break;
-      case '\f':
-        text += "\\f";
-        break;
-      case '\n':
-        text += "\\n";
-        break;
-      case '\r':
-        text += "\\r";
-        break;
-      case '\t':
-        text += "\\t";
-        break;
-      default:
-        if (c < 0x20 || c >= 0x7F) {
-          text += "\\u00";
-          text += kHex[c >> 4];
-          text += kHex[c & 0xF];
-        } else {
-          text += static_cast<char>(c);
-        }
+void BatchReport::writeGrowth() const {
+  const Growth& growth = growths_.back();
+  const std::vector<GrowthRow>& rows = growth.rows();
+  std::vector<std::string> headings = {"n", "inputs", "most steps",
+                                       "most cells"};
+  std::vector<size_t> widths;
+  for (const std::string& heading : headings) widths.push_back(heading.size());
+  for (const GrowthRow& row : rows) {
+    int64_t values[] = {row.length, row.inputs, row.mostSteps, row.mostCells};
+    for (size_t i = 0; i < 4; ++i) {
+      widths[i] = std::max(widths[i], std::to_string(values[i]).size());
     }
   }
-  return text + "\"";
-}
-
-std::string jsonString(const std::string& bytes) {
-  return jsonString(bytes.data(), bytes.size());
+  write("how steps and cells grow with n, the letters of the input:\n");
+  for (size_t i = 0; i < 4; ++i) write(padded(headings[i], widths[i]) + "  ");
+  write("input with the most steps\n");
+  for (const GrowthRow& row : rows) {
+    int64_t values[] = {row.length, row.inputs, row.mostSteps, row.mostCells};
+    for (size_t i = 0; i < 4; ++i) {
+      write(padded(std::to_string(values[i]), widths[i]) + "  ");
+    }
+    writeWords(row.mostStepsInput);
+    write("\n");
+  }
+  write("estimated from the largest lengths:\n");
+  writeFit("steps", growth.fit(GrowthMeasure::kSteps));
+  writeFit("cells", growth.fit(GrowthMeasure::kCells));
 }

@@ -1,84 +1,93 @@
 // The report of a batch run on standard output, through the platform's
-// output calls. As a table: one line per case, in case order, then the
-// totals alone on the last line:
-//   case 1 (line 2): PASS, 24 steps
-//   case 2 (line 3): FAIL, 9 steps: expected #1100, got #1101
-//   case 3 (line 4): FAIL, 12 steps: expected halt, got fail owibka sostoyaniya
-//   case 4 (line 5): FAIL, 10000000 steps: expected halt, got the step limit
-//   case 5 (line 6): FAIL, cannot be read: no '=>' after the input tapes
-//   1 passed, 4 failed
-// What happened is written the way an expectation is: the work tapes
-// without their trailing blanks ("halt" without work tapes), or "fail" and
-// the failure message. Bytes from the cases file and the tapes are shown
-// as the step view shows them.
+// output calls, as the settings ask: a table (below), a JSON document
+// (app/batch/json_report.h) or the CSV table of the task directories
+// (app/batch/class_table.h). The results come in order, directory by
+// directory; the report counts them, and with --growth keeps each
+// directory's growth table (app/batch/growth.h).
 //
-// Or as one JSON document (see jsonString for the strings):
-//   {
-//     "failure": null,
-//     "cases": [
-//       {"case": 1, "line": 2, "passed": true, "input": ["#1011"],
-//        "expected": {"kind": "tapes", "tapes": ["#1100"]},
-//        "outcome": "halt", "steps": 24, "work_tapes": ["#1100"],
-//        "message": null, "error": null},
-//       ...
-//     ],
-//     "passed": 1,
-//     "failed": 4
-//   }
-// with each case on one line. "expected" is {"kind": "tapes", "tapes":
-// [...]} (null for a tape not compared), {"kind": "halt"} or {"kind":
-// "fail", "message": the start to match or null}. "outcome" is "halt",
-// "fail", "step_limit" or "unreadable"; "message" the failure message
-// (after a failure or the step limit); "error" why a line is not a case.
-// For a line that is not a case "input", "expected", "steps" and
-// "work_tapes" are null.
+// The table has one line per case, in case order, then the totals alone on
+// the last line:
+//   case 1 (line 2): PASS, 24 steps, 5 cells
+//   case 2 (line 3): FAIL, 9 steps, 4 cells: expected #1100, got #1101
+//     halt done
+//   case 3 (line 4): FAIL, 12 steps, 3 cells: expected halt, got fail
+//     owibka sostoyaniya
+//   case 4 (line 5): FAIL, 10000000 steps, 2 cells: expected halt, got
+//     the step limit
+//   case 5 (line 6): FAIL, does not fit the task: 2 input tape words
+//     before '=>', but the task has 1 input tape
+//   case 6 (line 7): FAIL, 12 steps, 4 cells: the reference gives #Y halt
+//     done, got #N halt done
+//   1 passed, 5 failed (1 hit the step limit)
+// (each case on one line). What happened is written the way an expectation is:
+// the work tapes without their trailing blanks and "halt" with the state the
+// machine halted in, or "fail" and the failure message. Bytes from the cases
+// file and the tapes are shown as the step view shows them. A case of --inputs
+// shows its input words in place of its line, and only the failed ones are
+// shown (at most kShownFailures, the rest counted) unless --all asks for
+// every case; "N inputs: ..." comes first (for a task that loaded).
+//
+// A task that does not load prints its failure line and the line --explain
+// prints, and all its cases count as failed. With several task
+// directories, each one's lines come after a line "== NAME", and the
+// table of the directories (app/batch/class_table.h) comes before the
+// totals.
 #ifndef MULTITAPE_APP_BATCH_BATCH_REPORT_H_
 #define MULTITAPE_APP_BATCH_BATCH_REPORT_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <vector>
 
+#include "app/batch/batch_plan.h"
+#include "app/batch/batch_settings.h"
 #include "app/batch/case_runner.h"
 #include "app/batch/cases_file.h"
-#include "app/print/failure.h"
+#include "app/batch/class_table.h"
+#include "app/batch/growth.h"
+#include "app/batch/json_report.h"
 
-// The task did not load, and the report is this alone: the failure line as
-// a run prints it, or a JSON document with the message as "failure" and no
-// cases.
-void reportLoadFailure(const Failure& failure, bool json);
+// The failed cases of --inputs shown in full without --all.
+const int64_t kShownFailures = 20;
 
 class BatchReport {
  public:
-  BatchReport(bool json, int32_t workCount)
-      : json_(json), workTapeCount_(workCount) {}
+  BatchReport(const BatchSettings& settings, const BatchPlan& plan);
   BatchReport(const BatchReport&) = delete;
   BatchReport& operator=(const BatchReport&) = delete;
 
-  // The next case, numbered from 1.
+  // The next directory of the plan, in order: what comes before its cases
+  // (a task that does not load has none).
+  void beginDirectory(const BatchDirectory& d);
+  // Its next case, numbered from 1.
   void add(const Case& c, const CaseResult& result);
-  // The totals. Returns the exit status: 0 when every case passed.
+  void endDirectory();
+  // The table of the directories and the totals. Returns the exit status:
+  // 0 when every case of every directory passed.
   int finish();
 
+  // With --growth: the growth table of every directory begun, in order (no
+  // rows for one that did not run), as plain data.
+  const std::vector<Growth>& growths() const { return growths_; }
+
  private:
+  bool shown(const CaseResult& result) const;
   void writeLine(const Case& c, const CaseResult& result);
-  void writeJson(const Case& c, const CaseResult& result);
-  void writeExpected(const Case& c);
-  void writeGot(const CaseResult& result);
+  void writeCaseName(const Case& c);
+  void writeExpected(const Case& c, const CaseResult& result);
+  void writeGot(const MachineRun& run);
+  void writeGrowth() const;
 
-  bool json_;
-  int32_t workTapeCount_;
-  int32_t number_ = 0;
-  int32_t passed_ = 0;
-  int32_t failed_ = 0;
+  const BatchSettings& settings_;
+  const BatchPlan& plan_;
+  bool several_;
+  JsonReport json_;
+  std::vector<DirectoryRow> rows_;
+  CaseTotals totals_;  // of every directory
+  const BatchDirectory* directory_ = nullptr;
+  int64_t number_ = 0;           // of the directory's last case
+  int64_t hidden_ = 0;           // its failed cases not shown
+  std::vector<Growth> growths_;  // --growth: the last is the directory's
 };
-
-// A JSON string of arbitrary bytes, quotes included: '"' and '\' escaped,
-// bytes below 0x20 as \b \f \n \r \t or \u00XX, 0x7F and every byte from
-// 0x80 as \u00XX. So the document is ASCII, hence valid UTF-8, whatever
-// the bytes, and each character of the string stands for one byte: its
-// code is the byte's value.
-std::string jsonString(const char* bytes, size_t n);
-std::string jsonString(const std::string& bytes);
 
 #endif  // MULTITAPE_APP_BATCH_BATCH_REPORT_H_

@@ -5,15 +5,42 @@
 #define MULTITAPE_APP_BATCH_BATCH_SETTINGS_H_
 
 #include <cstdint>
+#include <vector>
+
+#include "app/batch/every_input.h"
 
 // The step limit of every case when --max-steps does not give one.
 const int64_t kBatchStepLimit = 10000000;
 
+// How the report is written.
+enum class ReportForm {
+  kTable,  // a line per case, then the totals
+  kJson,   // --json: one JSON document
+  kCsv,    // --csv: the table of the task directories, as CSV
+};
+
 struct BatchSettings {
+  // The task directories, native paths as given, in order; empty: the
+  // current directory alone.
+  std::vector<const char*> taskDirs;
+  // The cases file as the command line names it (for its mistakes); null
+  // with --inputs.
+  const char* casesName = nullptr;
+  // --inputs LETTERS:N: every input, in place of a cases file.
+  bool everyInput = false;
+  InputWords inputWords;
+  // --reference: the reference machine's task directory; null: none.
+  const char* referenceDir = nullptr;
   // Every case is stopped after this many steps (--max-steps).
   int64_t stepLimit = kBatchStepLimit;
-  // The report as one JSON document (--json), not as a table.
-  bool json = false;
+  ReportForm form = ReportForm::kTable;
+  // --all: with --inputs, every case printed, not only the failed ones.
+  bool all = false;
+  // --growth: the table of how steps and cells grow with the input.
+  bool growth = false;
+  // --plot: with --growth, the growth table drawn to this file, a native
+  // path relative to the starting directory; null: no plot.
+  const char* plotFile = nullptr;
   // Cases run at a time (--jobs); 0: as many as the machine has cores.
   int32_t jobs = 0;
 };

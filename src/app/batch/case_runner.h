@@ -1,9 +1,13 @@
-// CaseRunner: runs the cases of a batch on one state table, several at a
-// time. Each case is a fresh run with its own RunState, started from its
-// input tapes and blank work tapes and run without a screen until it
-// halts, fails or reaches the step limit. Worker threads take the cases in
-// order and only read the table; the caller takes the results in case
-// order, on its own thread (the only one that writes output).
+// CaseRunner: runs the cases of a batch, several at a time: every case on
+// every machine (the task directories' state tables), each case a fresh run
+// with its own RunState, started from its input tapes and blank work tapes
+// and run without a screen until it halts, fails or reaches the step limit.
+// With a reference machine, a case that expects what the reference does
+// runs on it too, on the same thread. Worker threads take the runs in
+// order and only read the tables; the caller takes the results in order,
+// on its own thread (the only one that writes output). The threads run at
+// most a fixed number of results ahead of the caller, so a batch of
+// millions of inputs holds only a window of them.
 #ifndef MULTITAPE_APP_BATCH_CASE_RUNNER_H_
 #define MULTITAPE_APP_BATCH_CASE_RUNNER_H_
 
@@ -17,55 +21,104 @@
 #include <vector>
 
 #include "app/batch/cases_file.h"
+#include "app/batch/every_input.h"
 #include "machine/state_table.h"
 
-enum class CaseOutcome {
-  kUnreadable,  // the line is not a case; nothing ran
-  kHalted,      // a normal halt
-  kFailed,      // a failure: message
-  kStepLimit,   // still running after the step limit
+// How a run ended.
+enum class RunEnd {
+  kHalted,     // a normal halt
+  kFailed,     // a failure: message
+  kStepLimit,  // still running after the step limit
 };
+
+// One run of a machine on a case's inputs.
+struct MachineRun {
+  RunEnd end = RunEnd::kHalted;
+  const char* message = nullptr;  // kFailed: the failure message
+  int64_t steps = 0;  // steps completed (a failing step is not counted)
+  // The space: on each work tape the largest head position reached plus
+  // one, added up over the work tapes.
+  int64_t cells = 0;
+  // The work tapes without their trailing blanks, however the run ended.
+  std::vector<std::string> workTapes;
+  // The state the run ended in: after a halt the state without rules the
+  // last step named; after a failure the state of the failing step; at the
+  // step limit the current one. Empty for a table without rules.
+  std::string state;
+};
+
+// Runs a prepared table on input words, one per input tape.
+MachineRun runMachine(const StateTable& table,
+                      const std::vector<std::string>& inputs,
+                      int64_t stepLimit);
 
 struct CaseResult {
-  CaseOutcome outcome = CaseOutcome::kUnreadable;
-  const char* message = nullptr;  // kFailed: the failure message
-  int64_t steps = 0;              // steps completed
-  // The work tapes without their trailing blanks, once the case ran.
-  std::vector<std::string> workTapes;
+  // Why the case does not fit the task: nothing ran. Empty when it ran.
+  std::string mismatch;
+  MachineRun run;
+  MachineRun reference;  // Expected::kReference: the reference's run
   bool passed = false;
+  // A case of --inputs, made where it ran: its inputs and what it expects
+  // (a halt, or what the reference does).
+  Case generated;
 };
 
-// Runs one case; the table must be prepared and its tape counts those the
-// case was read for.
-CaseResult runCase(const StateTable& table, const Case& c, int64_t stepLimit);
+// Whether the run meets what the case expects.
+bool passes(const Case& c, const MachineRun& run, const MachineRun& reference);
+
+// One machine of a batch and the cases it runs: those of the cases file,
+// or (when inputs is given) every input of --inputs.
+struct MachineCases {
+  const StateTable* table = nullptr;  // prepared
+  const EveryInput* inputs = nullptr;
+  size_t count = 0;  // the cases it runs
+};
+
+// The runs of a batch: each machine on each of its cases, in that order
+// (the first machine's cases first).
+struct RunPlan {
+  std::vector<MachineCases> machines;
+  const std::vector<Case>* cases = nullptr;  // of the cases file
+  // What a case without "=>", or an input of --inputs, is compared with;
+  // null: an input of --inputs only has to halt.
+  const StateTable* reference = nullptr;
+  int64_t stepLimit = 0;
+};
 
 class CaseRunner {
  public:
-  // Starts min(jobs, cases.size()) threads (jobs >= 1) that run every case.
-  // The table and the cases must outlive the runner and stay unchanged.
-  CaseRunner(const StateTable& table, const std::vector<Case>& cases,
-             int64_t stepLimit, int32_t jobs);
-  // Waits for the threads; every case runs to its end first.
+  // Starts min(jobs, runs) threads (jobs >= 1) that run every case. The
+  // plan and everything it points to must outlive the runner and stay
+  // unchanged.
+  CaseRunner(const RunPlan& plan, int32_t jobs);
+  // Stops the threads after the runs they are in and waits for them.
   ~CaseRunner();
   CaseRunner(const CaseRunner&) = delete;
   CaseRunner& operator=(const CaseRunner&) = delete;
 
-  // Whether case i has its result.
+  // Whether result i (in the plan's order) is there; i must be the next
+  // to take.
   bool done(size_t i);
-  // The result of case i, taken once: waits until it is there.
+  // Result i, taken once, in order (0, 1, 2, ...): waits until it is
+  // there.
   CaseResult take(size_t i);
 
  private:
   void work();
+  CaseResult runOne(size_t i) const;
 
-  const StateTable& table_;
-  const std::vector<Case>& cases_;
-  int64_t stepLimit_;
-  std::atomic<size_t> next_{0};  // the next case a thread takes
-  std::mutex mutex_;             // guards results_ and done_
-  std::condition_variable finished_;
-  std::vector<CaseResult> results_;
-  std::vector<char> done_;
+  const RunPlan& plan_;
+  std::vector<size_t> ends_;  // the runs of machines 0 .. m, added up
+  size_t total_ = 0;
+  std::atomic<size_t> next_{0};       // the next run a thread takes
+  std::mutex mutex_;                  // guards the slots, taken_ and stopping_
+  std::condition_variable finished_;  // a result is in its slot
+  std::condition_variable room_;      // the caller took a result
+  // Result i waits in slot i % size until the caller takes it.
+  std::vector<CaseResult> slots_;
+  std::vector<size_t> filled_;  // slot: the number of its result + 1, or 0
+  size_t taken_ = 0;            // results taken by the caller
+  bool stopping_ = false;
   std::vector<std::thread> threads_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/batch/cases_file.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/print/quoting.h"
 #include "foundation/token_reader.h"
@@ -17,7 +18,8 @@ const char kFailWord[] = "fail";
 const size_t kMostBytes = 2147483647 - 10;
 
 // The words of one line, the bytes [begin, end) of the cases file (no line
-// feed among them), found as every file's words are (TokenReader::findWord).
+// feed among them), found as every file's words are (TokenReader::findWord),
+// up to a note: a word after the first that begins with '\'.
 class Line {
  public:
   Line(const std::string& bytes, int32_t begin, int32_t end)
@@ -25,6 +27,10 @@ class Line {
     for (WordSpan word = TokenReader::findWord(bytes.data(), end, begin);
          word.begin < word.end;
          word = TokenReader::findWord(bytes.data(), end, word.end)) {
+      if (!words_.empty() && bytes[word.begin] == '\\') {
+        end_ = word.begin;
+        break;
+      }
       words_.push_back(word);
     }
   }
@@ -36,8 +42,8 @@ class Line {
   }
   bool is(size_t i, const char* text) const { return word(i) == text; }
   char first(size_t i) const { return bytes_[words_[i].begin]; }
-  // The rest of the line after word i and the blanks after it, without
-  // trailing blanks.
+  // The rest of the line after word i and the blanks after it, up to a
+  // note, without trailing blanks.
   std::string restAfter(size_t i) const {
     int32_t begin = words_[i].end;
     int32_t end = end_;
@@ -53,77 +59,67 @@ class Line {
   std::vector<WordSpan> words_;
 };
 
-// Reads what follows "=>", words from..count() - 1, into c.
-void readExpected(const Line& line, size_t from, int32_t workCount, Case& c) {
+// Reads "halt" and the state name after it, words from..count() - 1, into
+// c; returns why they are not that.
+std::string readHalt(const Line& line, size_t from, Case& c) {
   size_t count = line.count() - from;
-  if (count > 0 && line.is(from, kHaltWord)) {
-    if (count > 1) c.problem = "words after 'halt'";
-    c.expected = Expected::kHalt;
-    return;
+  if (count > 2) {
+    return "more than one word after 'halt' (a state name)";
   }
-  if (count > 0 && line.is(from, kFailWord)) {
+  if (count == 2) c.haltState = line.word(from + 1);
+  return "";
+}
+
+// Reads what follows "=>", words from..count() - 1, into c; returns why it
+// is none of the forms of an expectation.
+std::string readExpected(const Line& line, size_t from, Case& c) {
+  if (from < line.count() && line.is(from, kHaltWord)) {
+    c.expected = Expected::kHalt;
+    return readHalt(line, from, c);
+  }
+  if (from < line.count() && line.is(from, kFailWord)) {
     c.expected = Expected::kFail;
     c.failMessage = line.restAfter(from);
-    return;
+    return "";
   }
-  if (count == 0 && workCount > 0) {
-    c.problem = "nothing after '=>'";
-    return;
-  }
-  if (count != static_cast<size_t>(workCount)) {
-    c.problem = counted(static_cast<int64_t>(count), "word", "words") +
-                " after '=>', but the task has " +
-                counted(workCount, "work tape", "work tapes");
-    return;
-  }
-  c.expected = count == 0 ? Expected::kHalt : Expected::kTapes;
-  for (size_t i = 0; i < count; ++i) {
-    std::string word = line.word(from + i);
+  c.expected = Expected::kTapes;
+  for (size_t i = from; i < line.count(); ++i) {
+    if (line.is(i, kHaltWord)) return readHalt(line, i, c);
+    std::string word = line.word(i);
     if (word[0] != '#' && word != kAnyTape) {
-      c.problem = "expected work tape " + std::to_string(i + 1) +
-                  " does not begin with '#' and is not '*'";
-      c.tapes.clear();
-      return;
+      return "expected work tape " + std::to_string(i - from + 1) +
+             " does not begin with '#' and is not '*'";
     }
     c.tapes.push_back(word);
   }
+  return "";
 }
 
-Case readCase(const Line& line, int32_t number, int32_t inputCount,
-              int32_t workCount) {
-  Case c;
-  c.line = number;
+// Reads a line with words into c; returns why it is not a case.
+std::string readCase(const Line& line, bool withReference, Case& c) {
   size_t arrow = 0;
   while (arrow < line.count() && !line.is(arrow, kArrow)) ++arrow;
-  if (arrow == line.count()) {
-    c.problem = "no '=>' after the input tapes";
-    return c;
-  }
-  if (arrow != static_cast<size_t>(inputCount)) {
-    c.problem = counted(static_cast<int64_t>(arrow), "input tape word",
-                        "input tape words") +
-                " before '=>', but the task has " +
-                counted(inputCount, "input tape", "input tapes");
-    return c;
+  if (arrow == line.count() && !withReference) {
+    return "no '=>' after the input tapes";
   }
   for (size_t i = 0; i < arrow; ++i) {
     if (line.first(i) != '#') {
-      c.problem = "input tape word " + std::to_string(i + 1) +
-                  " does not begin with '#'";
-      return c;
+      return "input tape word " + std::to_string(i + 1) +
+             " does not begin with '#'";
     }
+    c.inputs.push_back(line.word(i));
   }
-  readExpected(line, arrow + 1, workCount, c);
-  if (!c.problem.empty()) return c;
-  for (size_t i = 0; i < arrow; ++i) c.inputs.push_back(line.word(i));
-  return c;
+  if (arrow == line.count()) {
+    c.expected = Expected::kReference;
+    return "";
+  }
+  return readExpected(line, arrow + 1, c);
 }
 
 }  // namespace
 
-std::vector<Case> readCases(const std::string& bytes, int32_t inputCount,
-                            int32_t workCount) {
-  std::vector<Case> cases;
+CasesFile readCases(const std::string& bytes, bool withReference) {
+  CasesFile file;
   int32_t number = 0;
   size_t begin = 0;
   while (begin < bytes.size()) {
@@ -133,9 +129,34 @@ std::vector<Case> readCases(const std::string& bytes, int32_t inputCount,
     Line line(bytes, static_cast<int32_t>(begin), static_cast<int32_t>(end));
     begin = end + 1;
     if (line.count() == 0 || line.first(0) == '\\') continue;
-    cases.push_back(readCase(line, number, inputCount, workCount));
+    Case c;
+    c.line = number;
+    std::string mistake = readCase(line, withReference, c);
+    if (mistake.empty()) {
+      file.cases.push_back(std::move(c));
+    } else {
+      file.mistakes.push_back(CaseLineMistake{number, mistake});
+    }
   }
-  return cases;
+  return file;
+}
+
+std::string caseMismatch(const Case& c, int32_t inputCount, int32_t workCount) {
+  if (c.inputs.size() != static_cast<size_t>(inputCount)) {
+    return counted(static_cast<int64_t>(c.inputs.size()), "input tape word",
+                   "input tape words") +
+           (c.expected == Expected::kReference ? "" : " before '=>'") +
+           ", but the task has " +
+           counted(inputCount, "input tape", "input tapes");
+  }
+  if (c.expected == Expected::kTapes &&
+      c.tapes.size() != static_cast<size_t>(workCount)) {
+    return counted(static_cast<int64_t>(c.tapes.size()), "work tape word",
+                   "work tape words") +
+           " after '=>', but the task has " +
+           counted(workCount, "work tape", "work tapes");
+  }
+  return "";
 }
 
 std::string withoutTrailingBlanks(const char* cells, size_t n) {

@@ -1,23 +1,33 @@
 // The cases file of a batch run: one case per line. A line whose first word
 // begins with '\' is a comment, and a line without words is skipped, as in
-// the rules file. Words are separated by spaces, tabs and carriage returns.
+// the rules file; on a case line, a word beginning with '\' starts a note
+// that runs to the end of the line. Words are separated by spaces, tabs and
+// carriage returns.
 //
 // A case is the input tape words, one per input tape and each beginning
 // with '#' as in the tapes file, then the word "=>", then what is expected:
 //  - one word per work tape, in order: its contents, compared with the work
 //    tape's after a normal halt, trailing blanks '^' ignored on both sides;
 //    each word begins with '#', or is "*" for a tape that is not compared.
-//    With no work tapes, nothing after "=>" expects a normal halt;
-//  - "halt": any normal halt;
+//    With no work tapes, nothing after "=>" expects a normal halt. The words
+//    may be followed by "halt NAME": the halt must enter the state NAME;
+//  - "halt": any normal halt; "halt NAME": a normal halt into the state
+//    NAME (the state without rules the last step named);
 //  - "fail": any failure, or "fail" and the start of the failure message:
-//    the rest of the line after the blanks that follow "fail", without its
-//    trailing blanks.
+//    the rest of the line after the blanks that follow "fail", up to a
+//    note, without its trailing blanks.
+// With a reference machine (--reference) a case may be its input words
+// alone, without "=>": it expects what the reference does.
 // For example, with one input tape and one work tape:
 //   #1011 => #1100
+//   #1011 => #1100 halt done   \ and the machine ends in the state done
 //   #1    => halt
+//   #1    => halt accept
 //   #2    => fail owibka
-// A line that is none of these is kept as a case with a problem: it counts
-// as failed when the cases are run.
+//
+// What does not depend on the task is read here: a line that is none of
+// these forms is the cases file's mistake. Whether a case fits a task (its
+// numbers of input and work tape words) is asked per task: caseMismatch.
 #ifndef MULTITAPE_APP_BATCH_CASES_FILE_H_
 #define MULTITAPE_APP_BATCH_CASES_FILE_H_
 
@@ -27,29 +37,48 @@
 #include <vector>
 
 enum class Expected {
-  kTapes,  // the work tapes' contents after a normal halt
-  kHalt,   // any normal halt
-  kFail,   // a failure whose message begins with failMessage
+  kTapes,      // the work tapes' contents after a normal halt
+  kHalt,       // any normal halt
+  kFail,       // a failure whose message begins with failMessage
+  kReference,  // what the reference machine does on the same inputs
 };
 
 struct Case {
-  int32_t line = 0;     // in the cases file, from 1
-  std::string problem;  // why the line is not a case; empty for a case
+  // The line in the cases file, from 1; 0 for a case that comes from no
+  // file (--inputs).
+  int32_t line = 0;
   std::vector<std::string> inputs;  // the input tape words
   Expected expected = Expected::kHalt;
   // kTapes: one word per work tape, "*" for a tape not compared.
   std::vector<std::string> tapes;
+  // kTapes, kHalt: the state the halt must enter; empty: any.
+  std::string haltState;
   std::string failMessage;  // kFail: the start of the message, or empty
+};
+
+// A line of the cases file that is not a case, and why.
+struct CaseLineMistake {
+  int32_t line;
+  std::string reason;
+};
+
+struct CasesFile {
+  std::vector<Case> cases;                // in file order
+  std::vector<CaseLineMistake> mistakes;  // in file order
 };
 
 // The word that stands for a work tape that is not compared.
 extern const char kAnyTape[];
 
 // The cases of a cases file's bytes (at most what readCasesFile reads:
-// lengths are 32-bit signed, as every file's), in file order, for a task
-// with inputCount input tapes and workCount work tapes.
-std::vector<Case> readCases(const std::string& bytes, int32_t inputCount,
-                            int32_t workCount);
+// lengths are 32-bit signed, as every file's). withReference: a line of
+// input words alone is a case (Expected::kReference).
+CasesFile readCases(const std::string& bytes, bool withReference);
+
+// Why a case does not fit a task with inputCount input tapes and workCount
+// work tapes (its number of input words, or of expected work tapes); empty
+// when it fits.
+std::string caseMismatch(const Case& c, int32_t inputCount, int32_t workCount);
 
 // The cells of a tape without their trailing blanks '^'.
 std::string withoutTrailingBlanks(const char* cells, size_t n);

@@ -20,6 +20,14 @@ enum class OptionId {
   kBatch,
   kJson,
   kJobs,
+  kDot,
+  kTrace,
+  kPlot,
+  kReference,
+  kInputs,
+  kAll,
+  kGrowth,
+  kCsv,
   kDebug,
   kBreak,
 };
@@ -53,12 +61,35 @@ const KnownOption kOptions[] = {
      "likely mistakes; do not run"},
     {OptionId::kBatch, "batch", '\0', "CASES",
      "run the machine on every case of the file CASES\n"
-     "and print a table of the results"},
+     "and print a table of the results; several TASK_DIRs\n"
+     "may follow"},
+    {OptionId::kInputs, "inputs", '\0', "LETTERS:N",
+     "like --batch, on every input of up to N letters\n"
+     "over LETTERS in place of a cases file"},
+    {OptionId::kReference, "reference", '\0', "REF_DIR",
+     "with --batch: a case without '=>' (and every input)\n"
+     "expects what the machine of REF_DIR does"},
+    {OptionId::kAll, "all", '\0', nullptr,
+     "with --inputs: print every case, not only failures"},
+    {OptionId::kGrowth, "growth", '\0', nullptr,
+     "with --batch: print how steps and cells grow with\n"
+     "the length of the input"},
     {OptionId::kJson, "json", '\0', nullptr,
      "with --batch: print the results as JSON"},
+    {OptionId::kCsv, "csv", '\0', nullptr,
+     "with --batch: print the table of the task\n"
+     "directories as CSV"},
     {OptionId::kJobs, "jobs", 'j', "N",
      "with --batch: run N cases at a time (default: the\n"
      "number of cores)"},
+    {OptionId::kDot, "dot", '\0', nullptr,
+     "print the state diagram as a Graphviz DOT graph; do\n"
+     "not run"},
+    {OptionId::kTrace, "trace", '\0', "FILE.svg",
+     "run without a step view and draw the run as an SVG\n"
+     "picture, one row per step"},
+    {OptionId::kPlot, "plot", '\0', "FILE.svg",
+     "with --growth: draw the growth table as an SVG plot"},
     {OptionId::kDebug, "debug", '\0', nullptr,
      "run the machine in a step debugger: steps back,\n"
      "breakpoints, continuing at full speed"},
@@ -149,6 +180,7 @@ class ArgumentReader {
   bool apply(const KnownOption& known, const std::string& spelling,
              const char* value);
   bool checkCombinations();
+  bool checkPictures();
   bool stopped() const { return options_->help || options_->version; }
   bool fail(const std::string& text) {
     *mistake_ = text;
@@ -160,7 +192,6 @@ class ArgumentReader {
   int next_ = 1;
   Options* options_;
   std::string* mistake_;
-  const char* extraOperand_ = nullptr;
 };
 
 bool ArgumentReader::read() {
@@ -181,11 +212,8 @@ bool ArgumentReader::read() {
 }
 
 void ArgumentReader::readOperand(const char* arg) {
-  if (options_->taskDir == nullptr) {
-    options_->taskDir = arg;
-  } else if (extraOperand_ == nullptr) {
-    extraOperand_ = arg;
-  }
+  if (options_->taskDir == nullptr) options_->taskDir = arg;
+  options_->taskDirs.push_back(arg);
 }
 
 bool ArgumentReader::readLong(const char* arg) {
@@ -251,6 +279,31 @@ bool ArgumentReader::apply(const KnownOption& known,
     case OptionId::kJson:
       o.json = true;
       return true;
+    case OptionId::kDot:
+      o.dot = true;
+      return true;
+    case OptionId::kCsv:
+      o.csv = true;
+      return true;
+    case OptionId::kAll:
+      o.all = true;
+      return true;
+    case OptionId::kGrowth:
+      o.growth = true;
+      return true;
+    case OptionId::kReference:
+      if (*value != '\0') {
+        o.reference = value;
+        return true;
+      }
+      expected = "the reference's task directory";
+      break;
+    case OptionId::kInputs:
+      if (readInputWords(value, &o.inputWords, &expected)) {
+        o.everyInput = true;
+        return true;
+      }
+      break;
     case OptionId::kDebug:
       o.debug = true;
       return true;
@@ -289,6 +342,14 @@ bool ArgumentReader::apply(const KnownOption& known,
       }
       expected = "the name of a cases file";
       break;
+    case OptionId::kTrace:
+    case OptionId::kPlot:
+      if (*value != '\0') {
+        (known.id == OptionId::kTrace ? o.traceFile : o.plotFile) = value;
+        return true;
+      }
+      expected = "the name of an SVG file";
+      break;
   }
   return fail("invalid value " + quoted(value) + " for " + spelling +
               ": expected " + expected);
@@ -296,28 +357,54 @@ bool ArgumentReader::apply(const KnownOption& known,
 
 bool ArgumentReader::checkCombinations() {
   const Options& o = *options_;
-  if (extraOperand_ != nullptr) {
-    return fail("extra operand " + quoted(extraOperand_) +
+  bool batch = o.batchCases != nullptr || o.everyInput;
+  if (o.taskDirs.size() > 1 && !batch) {
+    return fail("extra operand " + quoted(o.taskDirs[1]) +
                 ": only one task directory can be given");
   }
-  bool batch = o.batchCases != nullptr;
   if (!o.breaks.empty() && !o.debug) {
     return fail("--break works only with --debug");
   }
   if (o.debug) {
-    const char* other = o.check   ? "--check"
-                        : batch   ? "--batch"
-                        : o.stats ? "--stats"
-                                  : nullptr;
+    const char* other = o.check                   ? "--check"
+                        : o.batchCases != nullptr ? "--batch"
+                        : o.everyInput            ? "--inputs"
+                        : o.dot                   ? "--dot"
+                        : o.traceFile != nullptr  ? "--trace"
+                        : o.stats                 ? "--stats"
+                                                  : nullptr;
     if (other != nullptr) {
       return fail(std::string("--debug and ") + other +
                   " cannot be used together (--debug is a mode of its own)");
     }
   }
-  if (o.json && !batch) return fail("--json works only with --batch");
-  if (o.jobs != 0 && !batch) return fail("--jobs works only with --batch");
+  const char* batchOnly = o.json        ? "--json"
+                          : o.csv       ? "--csv"
+                          : o.jobs != 0 ? "--jobs"
+                          : o.reference ? "--reference"
+                          : o.growth    ? "--growth"
+                                        : nullptr;
+  if (batchOnly != nullptr && !batch) {
+    return fail(std::string(batchOnly) + " works only with --batch");
+  }
+  if (o.all && !o.everyInput) return fail("--all works only with --inputs");
+  if (o.csv && (o.json || o.growth || o.all)) {
+    return fail(std::string("--csv and ") +
+                (o.json     ? "--json"
+                 : o.growth ? "--growth"
+                            : "--all") +
+                " cannot be used together (--csv prints only the table of "
+                "the task directories)");
+  }
+  const char* batchName = o.everyInput ? "--inputs" : "--batch";
+  if (o.batchCases != nullptr && o.everyInput) {
+    return fail(
+        "--batch and --inputs cannot be used together (the inputs take the "
+        "place of the cases file)");
+  }
+  if (!checkPictures()) return false;
   if (o.check) {
-    const char* other = batch             ? "--batch"
+    const char* other = batch             ? batchName
                         : o.maxSteps != 0 ? "--max-steps"
                         : o.delay >= 0    ? "--delay"
                         : o.stats         ? "--stats"
@@ -331,14 +418,48 @@ bool ArgumentReader::checkCombinations() {
   if (batch) {
     const char* other = o.delay >= 0 ? "--delay"
                         : o.stats    ? "--stats"
-                        : o.explain  ? "--explain"
                                      : nullptr;
     if (other != nullptr) {
-      return fail(std::string("--batch and ") + other +
+      return fail(std::string(batchName) + " and " + other +
                   " cannot be used together (a batch run shows no steps)");
     }
   }
   return true;
+}
+
+// A picture is a mode of its own: one picture at a time, no other mode,
+// no step view (--delay, --stats), and --dot runs nothing (--max-steps).
+// The plot draws the growth table of one task directory.
+bool ArgumentReader::checkPictures() {
+  const Options& o = *options_;
+  if (o.plotFile != nullptr && !o.growth) {
+    return fail("--plot works only with --growth");
+  }
+  if (o.plotFile != nullptr && o.taskDirs.size() > 1) {
+    return fail("extra operand " + quoted(o.taskDirs[1]) +
+                ": --plot draws the growth of one task directory");
+  }
+  bool trace = o.traceFile != nullptr;
+  if (!o.dot && !trace) return true;
+  std::string picture = o.dot ? "--dot" : "--trace";
+  const char* mode = o.dot && trace            ? "--trace"
+                     : o.check                 ? "--check"
+                     : o.batchCases != nullptr ? "--batch"
+                     : o.everyInput            ? "--inputs"
+                                               : nullptr;
+  if (mode != nullptr) {
+    return fail(picture + " and " + mode +
+                " cannot be used together (one mode at a time)");
+  }
+  const char* other = o.delay >= 0               ? "--delay"
+                      : o.stats                  ? "--stats"
+                      : o.dot && o.maxSteps != 0 ? "--max-steps"
+                                                 : nullptr;
+  if (other == nullptr) return true;
+  return fail(picture + " and " + other + " cannot be used together (" +
+              (o.dot ? "--dot does not run the machine"
+                     : "--trace shows no steps and never waits") +
+              ")");
 }
 
 }  // namespace
@@ -354,10 +475,16 @@ namespace {
 const size_t kHelpColumn = 21;
 
 // One option's lines of --help: its spellings, then its help from
-// kHelpColumn, every further line of it indented as far.
+// kHelpColumn, every further line of it indented as far. Spellings that
+// reach the column put the help on the next line.
 std::string helpRow(const std::string& spellings, const char* help) {
   std::string row = "  " + spellings;
-  row.append(kHelpColumn - row.size(), ' ');
+  if (row.size() + 1 >= kHelpColumn) {
+    row += "\n";
+    row.append(kHelpColumn, ' ');
+  } else {
+    row.append(kHelpColumn - row.size(), ' ');
+  }
   for (const char* c = help; *c != '\0'; ++c) {
     row += *c;
     if (*c == '\n') row.append(kHelpColumn, ' ');
@@ -412,8 +539,15 @@ std::string cannotReadCasesMistake(const char* name) {
 }
 
 std::string usageErrorText(const std::string& mistake) {
-  return "multitape: " + mistake +
-         "\nTry 'multitape --help' for more information.\n";
+  std::string text;
+  size_t begin = 0;
+  do {
+    size_t end = mistake.find('\n', begin);
+    if (end == std::string::npos) end = mistake.size();
+    text += "multitape: " + mistake.substr(begin, end - begin) + "\n";
+    begin = end + 1;
+  } while (begin < mistake.size());
+  return text + "Try 'multitape --help' for more information.\n";
 }
 
 std::string writeErrorText(const char* reason) {

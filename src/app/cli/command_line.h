@@ -13,19 +13,34 @@
 // 0 .. 2^31-1, N of --jobs 1 .. 2^31-1. CASES is any name but the empty
 // one.
 //
+// --inputs LETTERS:N starts a batch run as --batch CASES does, without a
+// cases file (LETTERS: distinct bytes, no blanks; N from 0 to 2^31-1). A
+// batch run takes several TASK_DIRs.
+//
 // Combinations that would do nothing are mistakes too:
-// - --json and --jobs only with --batch;
-// - --check runs nothing: not with --batch, --max-steps, --delay, --stats;
-// - --batch shows no steps and never waits: not with --delay, --stats,
-//   --explain (its table says what happened in each case);
-// - --debug is a mode of its own: not with --check, --batch, --stats;
-//   --break only with --debug, and each --break counts (not only the last).
+// - --json, --csv, --jobs, --reference and --growth only with a batch run
+//   (--batch or --inputs); --all only with --inputs; not --batch and
+//   --inputs together; --csv prints the table of the task directories
+//   alone: not with --json, --growth, --all;
+// - --check runs nothing: not with a batch run, --max-steps, --delay,
+//   --stats;
+// - a batch run shows no steps and never waits: not with --delay, --stats
+//   (its table says what happened in each case; --explain is implied);
+// - the pictures: --dot runs nothing, --trace runs without a step view;
+//   one picture at a time, not with --check or a batch run, not with
+//   --delay or --stats, and --dot not with --max-steps; --plot only with
+//   --growth, of one task directory.
+// - --debug is a mode of its own: not with --check, a batch run, a
+//   picture or --stats; --break only with --debug, and each --break counts
+//   (not only the last).
 #ifndef MULTITAPE_APP_CLI_COMMAND_LINE_H_
 #define MULTITAPE_APP_CLI_COMMAND_LINE_H_
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "app/batch/every_input.h"
 
 struct Options {
   bool help = false;
@@ -41,6 +56,21 @@ struct Options {
   const char* batchCases = nullptr;  // the cases file; null: no batch run
   bool json = false;
   int32_t jobs = 0;  // 0: as many as the machine has cores
+  // Every TASK_DIR, in order (taskDir is the first); several only in a
+  // batch run.
+  std::vector<const char*> taskDirs;
+  const char* reference = nullptr;  // --reference REF_DIR
+  bool everyInput = false;          // --inputs LETTERS:N
+  InputWords inputWords;
+  bool growth = false;
+  bool all = false;
+  bool csv = false;
+  bool dot = false;  // the state diagram as DOT on standard output
+  // The picture of the run (--trace), a native path relative to the
+  // starting directory; null: none.
+  const char* traceFile = nullptr;
+  // The growth plot (--plot), as traceFile; null: none.
+  const char* plotFile = nullptr;
   bool debug = false;
   // Every value of --break, in order (the option may be repeated). Point
   // into argv.
@@ -61,7 +91,8 @@ std::string versionText();
 std::string cannotEnterMistake(const char* taskDir);
 // The mistake of a cases file that cannot be read.
 std::string cannotReadCasesMistake(const char* name);
-// The two lines for standard error: the mistake, then where help is.
+// The lines for standard error: each line of the mistake (a mistake of a
+// file may have several), then where help is.
 std::string usageErrorText(const std::string& mistake);
 // The line for standard error when the help or the version cannot be
 // written to standard output: "multitape: write error: " and the system's

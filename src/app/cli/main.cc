@@ -2,18 +2,20 @@
 // named in .\work\option.txt of the task directory: the current directory,
 // or the one the command line names (app/cli/command_line.h). main reads
 // the command line and hands over to one mode: a run (app/run), --check
-// (app/check), --batch (app/batch) or --debug (app/debug), each with its
-// own settings.
+// (app/check), --batch (app/batch), a picture (app/pictures) or --debug
+// (app/debug), each with its own settings.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/batch/batch.h"
+#include "app/batch/batch_plan.h"
 #include "app/batch/cases_file.h"
 #include "app/check/check.h"
 #include "app/cli/command_line.h"
 #include "app/debug/debug.h"
+#include "app/pictures/pictures.h"
 #include "app/run/run.h"
 #include "platform/platform.h"
 
@@ -57,10 +59,45 @@ DebugSettings debugSettingsOf(const Options& options) {
 
 BatchSettings batchSettingsOf(const Options& options) {
   BatchSettings settings;
+  settings.taskDirs = options.taskDirs;
+  settings.casesName = options.batchCases;
+  settings.everyInput = options.everyInput;
+  settings.inputWords = options.inputWords;
+  settings.referenceDir = options.reference;
   if (options.maxSteps > 0) settings.stepLimit = options.maxSteps;
-  settings.json = options.json;
+  settings.form = options.json  ? ReportForm::kJson
+                  : options.csv ? ReportForm::kCsv
+                                : ReportForm::kTable;
+  settings.all = options.all;
+  settings.growth = options.growth;
+  settings.plotFile = options.plotFile;
   settings.jobs = options.jobs;
   return settings;
+}
+
+PicturesSettings picturesSettingsOf(const Options& options) {
+  PicturesSettings settings;
+  settings.taskDir = options.taskDir;
+  settings.dot = options.dot;
+  settings.traceFile = options.traceFile;
+  if (options.maxSteps > 0) settings.stepLimit = options.maxSteps;
+  settings.explain = options.explain;
+  return settings;
+}
+
+// A batch run enters each task directory itself, after the cases file is
+// read and checked; its mistakes are the command line's.
+int batch(const Options& options, const std::string& cases) {
+  BatchSettings settings = batchSettingsOf(options);
+  BatchPlan plan;
+  BatchMistake mistake;
+  if (!planBatch(cases, settings, &plan, &mistake)) {
+    if (mistake.unenterable != nullptr) {
+      return usageError(cannotEnterMistake(mistake.unenterable));
+    }
+    return usageError(mistake.text);
+  }
+  return batchMode(plan, settings);
 }
 
 }  // namespace
@@ -80,14 +117,17 @@ int main(int argc, char** argv) {
       !readCasesFile(options.batchCases, &cases)) {
     return usageError(cannotReadCasesMistake(options.batchCases));
   }
+  if (options.batchCases != nullptr || options.everyInput) {
+    return batch(options, cases);
+  }
   if (options.taskDir != nullptr &&
       !platform::enterDirectory(options.taskDir)) {
     return usageError(cannotEnterMistake(options.taskDir));
   }
-  if (options.batchCases != nullptr) {
-    return batchMode(cases, batchSettingsOf(options));
-  }
   if (options.check) return checkMode(options.taskDir);
+  if (options.dot || options.traceFile != nullptr) {
+    return picturesMode(picturesSettingsOf(options));
+  }
   if (options.debug) {
     int status = debugMode(debugSettingsOf(options), &mistake);
     return mistake.empty() ? status : usageError(mistake);

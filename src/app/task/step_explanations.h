@@ -1,6 +1,6 @@
-// What --explain says about a failure of a run's step: one English line,
-// ending in a line feed, as app/task/task_explanations.h says it for
-// loading.
+// What --explain says about a failure of a step, in any mode that runs the
+// machine: one English line, ending in a line feed, as
+// app/task/task_explanations.h says it for loading.
 #ifndef MULTITAPE_APP_TASK_STEP_EXPLANATIONS_H_
 #define MULTITAPE_APP_TASK_STEP_EXPLANATIONS_H_
 

@@ -1,5 +1,5 @@
-// The batch report's JSON strings: every byte kept, the document ASCII.
-#include "app/batch/batch_report.h"
+// The JSON strings of the batch report: every byte kept, the document ASCII.
+#include "app/batch/json_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/task/task_output.h"
+#include "app/task/output_file.h"
 
 #include "app/print/failure.h"
 #include "app/task/task_explanations.h"
@@ -6,22 +6,13 @@
 #include "foundation/failure.h"
 #include "foundation/text.h"
 
-namespace {
-
-// The output file's text: the work tapes, one per line.
-void collectWorkTapes(const Task& task, Text& output) {
+void writeOutputFile(const Task& task) {
+  Text output;
   int32_t first = task.table.tapeCount - task.table.workTapeCount;
   for (int32_t i = 0; i < task.table.workTapeCount; ++i) {
     output.append(task.run.tapes[first + i]->cells);
     output.append("\n");
   }
-}
-
-}  // namespace
-
-void writeOutputFile(const Task& task) {
-  Text output;
-  collectWorkTapes(task, output);
   if (!writeWholeFile(output, task.outputName, false)) {
     throw Failure(failure::kCannotWrite,
                   explainTaskItem(TaskItem::kOutput, task.outputName));
