@@ -25,6 +25,8 @@ std::string describe(const Options& o) {
   if (o.batchCases != nullptr) text << " batch=" << o.batchCases;
   if (o.json) text << " json";
   if (o.jobs != 0) text << " jobs=" << o.jobs;
+  if (o.debug) text << " debug";
+  for (const char* place : o.breaks) text << " break=" << place;
   if (o.dot) text << " dot";
   if (o.traceFile != nullptr) text << " trace=" << o.traceFile;
   if (o.plotFile != nullptr) text << " plot=" << o.plotFile;
@@ -118,6 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
              "dir=t plot=g.svg inputs=a,3 growth"},
         Line{{"--max-steps", "3", "--delay", "0", "--stats", "--explain"},
              "max-steps=3 delay=0 stats explain"},
+        // Every --break counts, in order.
+        Line{{"--break", "q1", "t", "--debug", "--break=rules.txt:3", "--break",
+              "-x", "--max-steps=5", "--delay", "0", "--explain"},
+             "dir=t max-steps=5 delay=0 explain debug break=q1 "
+             "break=rules.txt:3 break=-x"},
         // -h and -V end the reading: nothing after them is looked at, and
         // no combination is checked.
         Line{{"-h"}, "help"}, Line{{"--help"}, "help"}, Line{{"-V"}, "version"},
@@ -205,7 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
              "file"},
         Line{{"--plot="},
              "invalid value '' for --plot: expected the name of an SVG "
-             "file"}));
+             "file"},
+        Line{{"--debug", "--break="},
+             "invalid value '' for --break: expected a state, a line or "
+             "FILE:LINE"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Combinations, MistakeTest,
@@ -305,7 +315,22 @@ INSTANTIATE_TEST_SUITE_P(
              "letters, a colon and a length"},
         Line{{"--batch", "c", "--reference="},
              "invalid value '' for --reference: expected the reference's "
-             "task directory"}));
+             "task directory"},
+        Line{{"--break", "q1"}, "--break works only with --debug"},
+        Line{{"--break", "q1", "--check"}, "--break works only with --debug"},
+        Line{{"--debug", "--check"},
+             "--debug and --check cannot be used together (--debug is a "
+             "mode of its own)"},
+        Line{{"--batch=c", "--debug"},
+             "--debug and --batch cannot be used together (--debug is a "
+             "mode of its own)"},
+        Line{{"--debug", "--stats"},
+             "--debug and --stats cannot be used together (--debug is a "
+             "mode of its own)"},
+        Line{{"--debug", "--dot"},
+             "--debug and --dot cannot be used together (--debug is a "
+             "mode of its own)"},
+        Line{{"--debug", "--json"}, "--json works only with --batch"}));
 
 TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
   std::string help = helpText();
@@ -314,7 +339,7 @@ TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
        {"-h, --help", "-V, --version", "--max-steps N", "--delay MS", "--stats",
         "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N",
         "--dot", "--trace FILE.svg", "--plot FILE.svg", "--all", "--growth",
-        "--csv"}) {
+        "--csv", "--debug", "--break PLACE"}) {
     std::string spelled = std::string("  ") + option;
     EXPECT_TRUE(help.find(spelled + " ") != std::string::npos ||
                 help.find(spelled + "\n") != std::string::npos)
@@ -346,7 +371,7 @@ TEST(CommandLineTest, EveryOptionOfTheHelpIsAccepted) {
       ++options;
     }
   }
-  EXPECT_EQ(21, options);
+  EXPECT_EQ(23, options);
 }
 
 TEST(CommandLineTest, VersionComesFromTheProject) {

@@ -28,6 +28,8 @@ enum class OptionId {
   kAll,
   kGrowth,
   kCsv,
+  kDebug,
+  kBreak,
 };
 
 // Every option: how it is written, whether it takes a value (named in the
@@ -88,6 +90,13 @@ const KnownOption kOptions[] = {
      "picture, one row per step"},
     {OptionId::kPlot, "plot", '\0', "FILE.svg",
      "with --growth: draw the growth table as an SVG plot"},
+    {OptionId::kDebug, "debug", '\0', nullptr,
+     "run the machine in a step debugger: steps back,\n"
+     "breakpoints, continuing at full speed"},
+    {OptionId::kBreak, "break", '\0', "PLACE",
+     "with --debug: stop before a step in the state PLACE,\n"
+     "or before the rule on line PLACE (LINE or FILE:LINE)\n"
+     "of the rules file; may be repeated"},
 };
 
 const KnownOption* findLong(const std::string& name) {
@@ -295,6 +304,16 @@ bool ArgumentReader::apply(const KnownOption& known,
         return true;
       }
       break;
+    case OptionId::kDebug:
+      o.debug = true;
+      return true;
+    case OptionId::kBreak:
+      if (*value != '\0') {
+        o.breaks.push_back(value);
+        return true;
+      }
+      expected = "a state, a line or FILE:LINE";
+      break;
     case OptionId::kMaxSteps:
       if (readNumber(value, kStepsRange, &n)) {
         o.maxSteps = static_cast<int64_t>(n);
@@ -342,6 +361,22 @@ bool ArgumentReader::checkCombinations() {
   if (o.taskDirs.size() > 1 && !batch) {
     return fail("extra operand " + quoted(o.taskDirs[1]) +
                 ": only one task directory can be given");
+  }
+  if (!o.breaks.empty() && !o.debug) {
+    return fail("--break works only with --debug");
+  }
+  if (o.debug) {
+    const char* other = o.check                   ? "--check"
+                        : o.batchCases != nullptr ? "--batch"
+                        : o.everyInput            ? "--inputs"
+                        : o.dot                   ? "--dot"
+                        : o.traceFile != nullptr  ? "--trace"
+                        : o.stats                 ? "--stats"
+                                                  : nullptr;
+    if (other != nullptr) {
+      return fail(std::string("--debug and ") + other +
+                  " cannot be used together (--debug is a mode of its own)");
+    }
   }
   const char* batchOnly = o.json        ? "--json"
                           : o.csv       ? "--csv"

@@ -30,6 +30,9 @@
 //   one picture at a time, not with --check or a batch run, not with
 //   --delay or --stats, and --dot not with --max-steps; --plot only with
 //   --growth, of one task directory.
+// - --debug is a mode of its own: not with --check, a batch run, a
+//   picture or --stats; --break only with --debug, and each --break counts
+//   (not only the last).
 #ifndef MULTITAPE_APP_CLI_COMMAND_LINE_H_
 #define MULTITAPE_APP_CLI_COMMAND_LINE_H_
 
@@ -68,6 +71,10 @@ struct Options {
   const char* traceFile = nullptr;
   // The growth plot (--plot), as traceFile; null: none.
   const char* plotFile = nullptr;
+  bool debug = false;
+  // Every value of --break, in order (the option may be repeated). Point
+  // into argv.
+  std::vector<const char*> breaks;
 };
 
 // Reads argv[1] .. argv[argc - 1] into options. On a usage mistake returns

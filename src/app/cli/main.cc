@@ -2,8 +2,8 @@
 // named in .\work\option.txt of the task directory: the current directory,
 // or the one the command line names (app/cli/command_line.h). main reads
 // the command line and hands over to one mode: a run (app/run), --check
-// (app/check), --batch (app/batch) or a picture (app/pictures), each with
-// its own settings.
+// (app/check), --batch (app/batch), a picture (app/pictures) or --debug
+// (app/debug), each with its own settings.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "app/batch/cases_file.h"
 #include "app/check/check.h"
 #include "app/cli/command_line.h"
+#include "app/debug/debug.h"
 #include "app/pictures/pictures.h"
 #include "app/run/run.h"
 #include "platform/platform.h"
@@ -44,6 +45,15 @@ RunSettings runSettingsOf(const Options& options) {
   settings.delayMs = options.delay;
   settings.summary = options.stats;
   settings.explain = options.explain;
+  return settings;
+}
+
+DebugSettings debugSettingsOf(const Options& options) {
+  DebugSettings settings;
+  settings.taskDir = options.taskDir;
+  settings.stepLimit = options.maxSteps;
+  settings.delayMs = options.delay;
+  settings.breaks.assign(options.breaks.begin(), options.breaks.end());
   return settings;
 }
 
@@ -117,6 +127,10 @@ int main(int argc, char** argv) {
   if (options.check) return checkMode(options.taskDir);
   if (options.dot || options.traceFile != nullptr) {
     return picturesMode(picturesSettingsOf(options));
+  }
+  if (options.debug) {
+    int status = debugMode(debugSettingsOf(options), &mistake);
+    return mistake.empty() ? status : usageError(mistake);
   }
   return runMode(runSettingsOf(options));
 }

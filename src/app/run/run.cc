@@ -8,7 +8,6 @@
 #include "app/task/task_loader.h"
 #include "console/display.h"
 #include "foundation/failure.h"
-#include "foundation/text.h"
 #include "machine/engine.h"
 #include "platform/platform.h"
 
