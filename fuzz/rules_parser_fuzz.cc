@@ -254,10 +254,24 @@ void checkWarnings(const StateTable& table, const Text& rules,
   warnings.print();
   std::string lines = platform::takeCaptured();
   int32_t count = 0;
-  for (char c : lines) count += c == '\n';
+  size_t warningsEnd = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] != '\n') continue;
+    if (++count == warnings.count()) warningsEnd = i + 1;
+  }
   fuzz::require(count == warnings.count() + warnings.noteCount() &&
                     (lines.empty() || lines.back() == '\n'),
                 "one line per warning and per note");
+  // Printed as they are found, the warnings come out as when kept and
+  // sorted (warnings before notes).
+  std::string kept = lines.substr(0, warningsEnd);
+  WarningList streamed;
+  streamed.setName(CheckedFile::kRules, Text("rules.txt"));
+  streamed.streamFile(CheckedFile::kRules);
+  warnAboutRules(table, rules, unread, reached, streamed);
+  streamed.endStream();
+  fuzz::require(platform::takeCaptured() == kept,
+                "the warnings streamed in the order of the kept ones");
 }
 
 }  // namespace

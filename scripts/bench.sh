@@ -253,6 +253,45 @@ else
   echo "through a terminal: skipped (no tmux; scripts/install-deps.sh installs it)"
 fi
 
+# --- The debugger ----------------------------------------------------------
+# A counter of 76 bits and 2^16 increments (about 10,000,000 steps) with a
+# breakpoint on the rule of its last step: the engine's runToEnd over the
+# same steps, the debugger's continue to the breakpoint in the process, and
+# the whole program in tmux (keys k c, then the end of the keys quits),
+# which must take at most 1.5 times runToEnd plus 0.1 s. Then the moves at
+# the end of a run of about 100,000,000 steps (94 bits, 2^19 increments):
+# b, g to a random step, r to a breakpoint on inc (once per increment),
+# each the longest and the mean of 100; r to a breakpoint that only step 0
+# holds, which looks at every step; the history's bytes.
+echo
+echo "debugger: counter 76 bits, 2^16 increments, a breakpoint on its last step:"
+read -r dsteps to_end dstop to_break < <("$BUILD/bench/debug_benchmark" ends 76 16)
+printf '  runToEnd                      %9.3f s  (%d steps)\n' "$to_end" "$dsteps"
+printf '  continue to the breakpoint    %9.3f s  (stops at step %d)\n' "$to_break" "$dstop"
+if command -v tmux >/dev/null 2>&1; then
+  "$BUILD/bench/make_counter_task" "$WORK/debug10m" -b 76 -m 16
+  last_rule=$(grep -n '^inc # ' "$WORK/debug10m/rules.txt" | cut -d: -f1)
+  printf 'kc' >"$WORK/debug_keys.txt"
+  best=""
+  for _ in $(seq "$REPEAT"); do
+    t=$(KEYS=$WORK/debug_keys.txt bench/tmux_rate.sh "$BIN" "$WORK/debug10m" \
+      120 40 --debug --break "$last_rule")
+    if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
+  done
+  printf '  the program in tmux, 120x40   %9.3f s  (goal: at most %.3f s)\n' \
+    "$best" "$(awk -v t="$to_end" 'BEGIN { print 1.5 * t + 0.1 }')"
+fi
+echo "debugger moves at the end of a counter of 94 bits, 2^19 increments:"
+"$BUILD/bench/debug_benchmark" moves 94 19 | awk '
+  $1 == "steps" { printf "  %d steps, continued to the end in %.3f s\n", $2, $3 }
+  $1 == "back" || $1 == "goto" || $1 == "reverse" {
+    printf "  %-8s longest %8.3f ms, mean %8.3f ms (100 moves)\n", $1, $2 * 1e3, $3 * 1e3 }
+  $1 == "reverse-whole" {
+    printf "  r to a breakpoint at step 0 only: %.3f s (every step looked at)\n", $2 }
+  $1 == "history" {
+    printf "  history: %.1f MB in %d checkpoints, %d steps apart (budget 64 MB)\n",
+      $2 / 1048576, $3, $4 }'
+
 # --- Cost in proportion to the input --------------------------------------
 # Wall time (best of REPEAT) and peak resident set of whole runs on large or
 # hostile inputs: loading a rules file whatever the shape of its states, a
@@ -298,6 +337,15 @@ row() {
     "$(awk -v b="$(stat -c %s "$file")" 'BEGIN { printf "%.1f MB", b / 1e6 }')" \
     "$wall" "$cpu" "$peak"
   echo "$cpu" >"$WORK/last.txt"
+  echo "$peak $(stat -c %s "$file")" >"$WORK/last_peak.txt"
+}
+
+# within_bound: "PEAK MB of at most BOUND MB" for the last row, the bound
+# being 10 times its file's size plus 64 MB.
+within_bound() {
+  local peak bytes
+  read -r peak bytes <"$WORK/last_peak.txt"
+  awk -v p="$peak" -v b="$bytes" 'BEGIN { printf "%.0f MB of at most %.0f MB", p * 1024 / 1e6, (10 * b + 64e6) / 1e6 }'
 }
 
 load=$WORK/load
@@ -323,7 +371,10 @@ for w in one125000 one250000 many250000; do
   eval "batch_$w=\$(cat \"\$WORK/last.txt\")"
   row "$w: --check" "$dir/rules.txt" "$BIN" --check "$dir"
   eval "check_$w=\$(cat \"\$WORK/last.txt\")"
+  eval "bound_$w=\$(within_bound)"
 done
+printf '  --check peak memory: one125000 %s, one250000 %s, many250000 %s\n' \
+  "$bound_one125000" "$bound_one250000" "$bound_many250000"
 printf '  250,000 rules of one state / 125,000: batch %s, --check %s (at most 2.5)\n' \
   "$(ratio "$batch_one250000" "$batch_one125000")" \
   "$(ratio "$check_one250000" "$check_one125000")"

@@ -8,6 +8,7 @@ packages=(
   libvterm-dev
   g++-mingw-w64-x86-64-posix wine wine64
   valgrind time strace groff-base dpkg-dev tmux vim
+  graphviz librsvg2-bin libxml2-utils zlib1g-dev
 )
 
 missing=()

@@ -52,13 +52,18 @@ void printListing(const PtrList<StateGroup>& groups) {
 
 void showStep(const StateGroup& group, int32_t t, const PtrList<Tape>& tapes,
               ConsoleSurface& console) {
+  drawStepRows(group.name, group.transitions[t], tapes, console);
+  platform::endView();
+}
+
+void drawStepRows(const Text& state, const Transition* rule,
+                  const PtrList<Tape>& tapes, ConsoleSurface& console) {
   console.setCursor(0, 0);
-  writeText(group.name);
-  writeText(group.transitions[t]->listingText);
+  writeText(state);
+  if (rule != nullptr) writeText(rule->listingText);
   console.padLine();
   for (int32_t i = 0; i < tapes.count(); ++i) {
     console.setCursor(0, 3 + 2 * i);
     printTape(*tapes[i], console);
   }
-  platform::endView();
 }

@@ -23,4 +23,11 @@ void printListing(const PtrList<StateGroup>& groups);
 void showStep(const StateGroup& group, int32_t t, const PtrList<Tape>& tapes,
               ConsoleSurface& console);
 
+// The rows of the step view without its end, for a caller that adds rows
+// of its own before platform::endView: the state's name and the rule's
+// text (none: the name alone, as after the last step) on row 0, the tapes
+// as showStep draws them.
+void drawStepRows(const Text& state, const Transition* rule,
+                  const PtrList<Tape>& tapes, ConsoleSurface& console);
+
 #endif  // MULTITAPE_CONSOLE_DISPLAY_H_

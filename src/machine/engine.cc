@@ -83,6 +83,29 @@ StepResult runToEnd(const StateTable& table, RunState& run, int64_t limit) {
   return result;
 }
 
+StepResult runToBreakpoint(const StateTable& table, RunState& run,
+                           const Breakpoints& breakpoints, int64_t until) {
+  StepResult result(StepOutcome::kHalted);
+  while (!halted(run)) {
+    if (run.steps >= until) return StepResult(StepOutcome::kStepLimit);
+    // A step, as step takes it, with a look at the marks of its state.
+    uint8_t marks = breakpoints.groupMarks(run.groupIndex);
+    if (marks & Breakpoints::kStateMark) {
+      return StepResult(StepOutcome::kBreakpoint);
+    }
+    const StateGroup& group = *table.groups[run.groupIndex];
+    int32_t rule = findTransition(group, run.symbols);
+    if (rule == kNoRuleIndex) return StepResult(StepOutcome::kNoRule);
+    if ((marks & Breakpoints::kRuleMark) &&
+        breakpoints.hasRule(run.groupIndex, rule)) {
+      return StepResult(StepOutcome::kBreakpoint);
+    }
+    result = apply(*group.transitions[rule], rule, run);
+    if (failed(result)) return result;
+  }
+  return result;
+}
+
 const char* failureMessage(const StepResult& result) {
   switch (result.outcome) {
     case StepOutcome::kNoRule:
@@ -94,6 +117,7 @@ const char* failureMessage(const StepResult& result) {
     case StepOutcome::kMoved:
     case StepOutcome::kHalted:
     case StepOutcome::kStepLimit:
+    case StepOutcome::kBreakpoint:
       break;
   }
   return nullptr;

@@ -12,17 +12,19 @@
 
 #include <cstdint>
 
+#include "machine/breakpoints.h"
 #include "machine/run_state.h"
 #include "machine/state_table.h"
 
 // How a step (or a run to its end) ended.
 enum class StepOutcome {
-  kMoved,      // the rule was applied; the run is in its next state
-  kHalted,     // the rule was applied and its next state has no rules
-  kNoRule,     // no rule accepts the symbols; nothing changed
-  kLeftEnd,    // a head would leave its tape on the left
-  kBadMove,    // a move letter other than 'L', 'R' and 'C'
-  kStepLimit,  // runToEnd only: the limit came before the halt
+  kMoved,       // the rule was applied; the run is in its next state
+  kHalted,      // the rule was applied and its next state has no rules
+  kNoRule,      // no rule accepts the symbols; nothing changed
+  kLeftEnd,     // a head would leave its tape on the left
+  kBadMove,     // a move letter other than 'L', 'R' and 'C'
+  kStepLimit,   // runToEnd, runToBreakpoint: the limit came before the halt
+  kBreakpoint,  // runToBreakpoint only: the next step holds at a breakpoint
 };
 
 // What a step did. After a failure (kNoRule, kLeftEnd, kBadMove) the run
@@ -66,6 +68,13 @@ inline bool reachedStepLimit(const RunState& run, int64_t limit) {
 // `limit` steps (kStepLimit). Returns the last step's result; a run that
 // has halted already returns kHalted.
 StepResult runToEnd(const StateTable& table, RunState& run, int64_t limit);
+
+// Steps as runToEnd does, but stops before a step that holds at one of the
+// breakpoints (kBreakpoint; the run's first step is looked at too), and
+// once the run has taken `until` steps (kStepLimit). Returns what stopped
+// it: kBreakpoint, kStepLimit, kHalted, or the failing step's result.
+StepResult runToBreakpoint(const StateTable& table, RunState& run,
+                           const Breakpoints& breakpoints, int64_t until);
 
 // Whether the step failed: kNoRule, kLeftEnd or kBadMove.
 inline bool failed(const StepResult& result) {

@@ -72,6 +72,13 @@ int32_t nameDistance(const Text& a, const Text& b) {
 }
 
 NearNames::NearNames(const PtrList<StateGroup>& groups) : groups_(groups) {
+  // Reserved whole: grown by doubling, the index would need up to three
+  // times its size while it is built.
+  size_t variants = 0;
+  for (int32_t g = 0; g < groups.count(); ++g) {
+    variants += static_cast<size_t>(groups[g]->name.length()) + 1;
+  }
+  entries_.reserve(variants);
   std::vector<uint64_t> keys;
   for (int32_t g = 0; g < groups.count(); ++g) {
     variantKeys(groups[g]->name, keys);

@@ -9,7 +9,7 @@ namespace {
 
 std::string captured;
 bool changesWanted = false;
-bool keysFromMemory = false;
+bool keysInMemory = false;
 std::string keyBytes;
 size_t keyNext = 0;
 
@@ -26,13 +26,23 @@ bool write(const char* bytes, size_t n) {
   return true;
 }
 
-bool nextKey(int* key) {
-  if (!keysFromMemory) return false;
-  // After the last key, the end of input: a space, as from a closed file.
-  *key = keyNext < keyBytes.size()
-             ? static_cast<unsigned char>(keyBytes[keyNext++])
-             : kSpaceKey;
+bool nextKeyByte(int* byte) {
+  if (!keysInMemory) return false;
+  *byte = keyNext < keyBytes.size()
+              ? static_cast<unsigned char>(keyBytes[keyNext++])
+              : -1;
   return true;
+}
+
+bool nextKey(int* key) {
+  if (!nextKeyByte(key)) return false;
+  // After the last key, the end of input: a space, as from a closed file.
+  if (*key < 0) *key = kSpaceKey;
+  return true;
+}
+
+bool keysFromMemory() {
+  return keysInMemory;
 }
 
 bool screenChanges() {
@@ -53,7 +63,7 @@ std::string takeCaptured() {
 }
 
 void setKeys(const std::string& keys) {
-  keysFromMemory = true;
+  keysInMemory = true;
   keyBytes = keys;
   keyNext = 0;
 }

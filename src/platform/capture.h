@@ -13,6 +13,10 @@ void start();
 bool write(const char* bytes, size_t n);
 // The next key from memory into key, when keys come from memory.
 bool nextKey(int* key);
+// The next byte of the keys in memory, or -1 after the last, when keys
+// come from memory.
+bool nextKeyByte(int* byte);
+bool keysFromMemory();
 // Whether captured step views are to be sent as changes.
 bool screenChanges();
 

@@ -170,10 +170,12 @@ void OutputBuffer::advance(size_t n) {
   if (column_ < width_) return;
   column_ = 0;
   pendingWrap_ = true;
-  if (row_ + 1 < height_) {
+  if (inView_ && row_ + 1 >= viewRows()) {
+    // The next character would scroll the screen, or reach a row the view
+    // may not draw on.
+    clipped_ = true;
+  } else if (row_ + 1 < height_) {
     ++row_;
-  } else if (inView_) {
-    clipped_ = true;  // the next character would scroll the screen
   }
 }
 
@@ -197,7 +199,7 @@ void OutputBuffer::carriageReturn() {
 bool OutputBuffer::placeCursor(int32_t column, int32_t row) {
   inView_ = true;
   pendingWrap_ = false;
-  clipped_ = row < 0 || row >= height_ || column < 0;
+  clipped_ = row < 0 || row >= viewRows() || column < 0;
   column_ = column < width_ ? column : width_ - 1;
   row_ = row;
   if (model_ != nullptr && !clipped_) model_->placed(column_, row_);
@@ -207,6 +209,7 @@ bool OutputBuffer::placeCursor(int32_t column, int32_t row) {
 void OutputBuffer::endView() {
   inView_ = false;
   clipped_ = false;
+  rowLimit_ = INT32_MAX;
   if (row_ >= height_) row_ = height_ - 1;
 }
 

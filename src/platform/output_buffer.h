@@ -60,6 +60,11 @@ class OutputBuffer {
   // window, in which case output is dropped until the next placement or the
   // end of the view.
   bool placeCursor(int32_t column, int32_t row);
+  // For the rest of the view only rows 0 .. rows - 1 of the window are
+  // drawn: placements below them, and text that would reach them, are
+  // clipped as beyond the window's last row. Rows at or beyond the height:
+  // the whole window, as at the start of every view.
+  void limitRows(int32_t rows) { rowLimit_ = rows; }
   // The end of a step view: output is no longer clipped.
   void endView();
   // Blanks from the tracked column up to the window width.
@@ -109,6 +114,8 @@ class OutputBuffer {
   void putTracked(const char* bytes, size_t n);
   // The room left in the row before the cursor reaches a held last cell.
   size_t roomInRow() const;
+  // The rows a view may draw on now.
+  int32_t viewRows() const { return rowLimit_ < height_ ? rowLimit_ : height_; }
   void holdLastCell(char c, bool printable);
   void drawCells(const char* bytes, size_t n, bool printable);
   void handOver(const char* bytes, size_t n);
@@ -124,6 +131,7 @@ class OutputBuffer {
   bool atLineStart_ = true;
   int32_t width_ = 80;
   int32_t height_ = 24;
+  int32_t rowLimit_ = INT32_MAX;
   int32_t column_ = 0;
   int32_t row_ = 0;
   bool inView_ = false;

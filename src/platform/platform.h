@@ -47,6 +47,17 @@ uint16_t startAttribute();
 void padLine();
 // Clears the screen in the given attribute, cursor home (terminal mode).
 void clearScreen(uint16_t attribute);
+// For the rest of the step view being drawn, only the window's rows 0 ..
+// rows - 1 are drawn (terminal mode); what would reach the rows below is
+// dropped, as below the window's last row. Every view starts with the
+// whole window.
+void limitViewRows(int16_t rows);
+// The window's size in cells (terminal mode: on a console the visible
+// window); 0, 0 in plain mode.
+void windowSize(int16_t* columns, int16_t* rows);
+// Whether the window may have changed size since the screen was last
+// cleared (terminal mode).
+bool windowChanged();
 // The end of one step view: reaches the terminal now.
 void endView();
 void flush();
@@ -57,6 +68,26 @@ constexpr int kSpaceKey = 32;
 int readKey();
 // Blocks for ms milliseconds; nothing for ms <= 0.
 void pause(int32_t ms);
+
+// The keys of an interactive mode (the debugger): a byte is a key; codes
+// above 255 stand for keys that arrive as several codes, and for what is
+// no key.
+constexpr int kUpKey = 0x100;
+constexpr int kDownKey = 0x101;
+constexpr int kRightKey = 0x102;
+constexpr int kLeftKey = 0x103;
+constexpr int kOtherKey = 0x104;       // another key of several codes
+constexpr int kWindowChanged = 0x105;  // the window changed size
+constexpr int kEndOfKeys = -1;         // the end of input, or an error
+// Reads one key as readKey does, but with the arrow keys as one key each
+// (a terminal's escape sequences; the Windows console's two codes). In
+// terminal mode, kWindowChanged when the window changes size before a key
+// comes; kEndOfKeys at the end of input or on an error.
+int readCommand();
+// Whether a key waits to be read, for an interactive mode to stop what it
+// does: only when standard input is a terminal (a console). A file or a
+// pipe gives its keys only when they are asked for.
+bool keyWaiting();
 
 // Files. Names are as the user wrote them; backslashes are directory
 // separators.
@@ -91,6 +122,10 @@ NamedRead readNamedFile(const char* name, size_t limit, std::string* bytes);
 // given (no backslash mapping), from the directory the program started in,
 // also after an earlier call. False when it cannot be entered.
 bool enterDirectory(const char* path);
+// Makes the directory the program started in the current one again, for a
+// name the command line gave relative to it. True when it is current (also
+// when no other was entered); false when it cannot be entered.
+bool enterStartDirectory();
 
 // For tests: output is collected in memory in the given mode and window size,
 // and keys come from the given bytes (then 32 for ever). Captured step

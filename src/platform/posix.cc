@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
@@ -18,6 +19,7 @@
 
 #include "platform/ansi.h"
 #include "platform/capture.h"
+#include "platform/key_decoder.h"
 #include "platform/output_buffer.h"
 #include "platform/platform.h"
 #include "platform/posix_files.h"
@@ -60,8 +62,9 @@ struct Backend {
   // the screen.
   volatile sig_atomic_t windowChanged = 0;
 
-  // The keyboard mode.
+  // The keyboard mode, and the keys of an interactive mode.
   bool stdinTerminal = false;
+  KeyDecoder keys;
   bool keyboardSet = false;
   termios savedKeyboard = {};
 
@@ -469,6 +472,94 @@ int readKey() {
     if (n < 0 && errno == EINTR) continue;
     return kSpaceKey;
   }
+}
+
+namespace {
+
+// How long the rest of an escape sequence may take to arrive.
+const long kSequenceWaitNs = 50 * 1000000L;
+
+// One byte of standard input, or -1 at its end or on an error.
+int readByte() {
+  unsigned char c;
+  for (;;) {
+    ssize_t n = read(0, &c, 1);
+    if (n == 1) return c;
+    if (n < 0 && errno == EINTR) continue;
+    return -1;
+  }
+}
+
+// The next byte of standard input for the key decoder. With wait, it
+// waits as long as it takes, but in terminal mode a change of the window
+// (or a continue after a stop) comes first: kWindowChanged. The signals
+// that note such a change are held off from the look at the flag until
+// the wait begins, so that none slips in between. Without wait, -1 when
+// no byte comes soon.
+int nextInputByte(bool wait) {
+  sigset_t changes;
+  sigset_t saved;
+  sigemptyset(&changes);
+  sigaddset(&changes, SIGWINCH);
+  sigaddset(&changes, SIGCONT);
+  for (;;) {
+    sigprocmask(SIG_BLOCK, &changes, &saved);
+    if (wait && backend.terminal && backend.windowChanged) {
+      sigprocmask(SIG_SETMASK, &saved, nullptr);
+      return kWindowChanged;
+    }
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(0, &ready);
+    timespec soon = {0, kSequenceWaitNs};
+    int n =
+        pselect(1, &ready, nullptr, nullptr, wait ? nullptr : &soon, &saved);
+    int error = errno;
+    sigprocmask(SIG_SETMASK, &saved, nullptr);
+    if (n > 0) return readByte();
+    if (n == 0) return -1;
+    if (error == EINTR) continue;
+    // Standard input cannot be waited on: it is read as it is.
+    return wait ? readByte() : -1;
+  }
+}
+
+int nextMemoryByte(bool) {
+  int byte = -1;
+  capture::nextKeyByte(&byte);
+  return byte;
+}
+
+}  // namespace
+
+int readCommand() {
+  if (backend.terminal || backend.stdinTerminal) out.flush();
+  if (capture::keysFromMemory()) return backend.keys.decode(nextMemoryByte);
+  return backend.keys.decode(nextInputByte);
+}
+
+bool keyWaiting() {
+  if (backend.keys.hasPending()) return true;
+  if (capture::keysFromMemory() || !backend.stdinTerminal) return false;
+  pollfd input = {0, POLLIN, 0};
+  return poll(&input, 1, 0) > 0;
+}
+
+void limitViewRows(int16_t rows) {
+  if (backend.terminal) out.limitRows(rows);
+}
+
+int16_t cellCount(int32_t n) {
+  return static_cast<int16_t>(n < INT16_MAX ? n : INT16_MAX);
+}
+
+void windowSize(int16_t* columns, int16_t* rows) {
+  *columns = backend.terminal ? cellCount(out.width()) : 0;
+  *rows = backend.terminal ? cellCount(out.height()) : 0;
+}
+
+bool windowChanged() {
+  return backend.terminal && backend.windowChanged;
 }
 
 void pause(int32_t ms) {

@@ -415,14 +415,28 @@ NamedRead readNamedFile(const char* name, size_t limit, std::string* bytes) {
   return result;
 }
 
+namespace {
+
+// The directory the program started in, held from the first enterDirectory
+// on; -1 when it could not be opened.
+bool directoryEntered = false;
+int startDirectory = -1;
+
+}  // namespace
+
 bool enterDirectory(const char* path) {
-  // The directory the program started in, held from the first call on, so
-  // that every path is taken from there (-1: it could not be opened).
-  static int start = open(".", kDirectoryFlags);
-  static bool entered = false;
-  if (entered && (start < 0 || fchdir(start) != 0)) return false;
-  entered = true;
+  if (!directoryEntered) {
+    startDirectory = open(".", kDirectoryFlags);
+    directoryEntered = true;
+  } else if (!enterStartDirectory()) {
+    return false;
+  }
   return chdir(path) == 0;
+}
+
+bool enterStartDirectory() {
+  return !directoryEntered ||
+         (startDirectory >= 0 && fchdir(startDirectory) == 0);
 }
 
 }  // namespace platform

@@ -32,6 +32,7 @@
 
 #include "platform/capture.h"
 #include "platform/control_bytes.h"
+#include "platform/key_decoder.h"
 #include "platform/output_buffer.h"
 #include "platform/platform.h"
 
@@ -72,6 +73,10 @@ SHORT bufferColumns = 0;
 SHORT bufferRows = 0;
 
 bool stdinConsole = false;
+KeyDecoder keys;
+// The window's size when the screen was last cleared.
+SHORT clearedColumns = 0;
+SHORT clearedRows = 0;
 // Read by the control handler on its own thread.
 volatile LONG attributeChanged = 0;
 char tempPath[MAX_PATH + 1] = "";
@@ -262,6 +267,13 @@ void padLine() {
   writeHeldCell();
 }
 
+// The visible window's columns and rows.
+void visibleWindow(const CONSOLE_SCREEN_BUFFER_INFO& info, SHORT* columns,
+                   SHORT* rows) {
+  *columns = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
+  *rows = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
+}
+
 void clearScreen(uint16_t attribute) {
   if (!terminal) return;
   out.endView();
@@ -270,6 +282,7 @@ void clearScreen(uint16_t attribute) {
   if (!readyForConsole()) return;
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!consoleInfo(&info)) return;
+  visibleWindow(info, &clearedColumns, &clearedRows);
   DWORD cells = static_cast<DWORD>(info.dwSize.X) * info.dwSize.Y;
   COORD home = {0, 0};
   DWORD written;
@@ -300,6 +313,90 @@ int readKey() {
 void pause(int32_t ms) {
   if (terminal || ms > 0) out.flush();
   if (ms > 0) Sleep(static_cast<DWORD>(ms));
+}
+
+void limitViewRows(int16_t rows) {
+  if (terminal) out.limitRows(rows);
+}
+
+void windowSize(int16_t* columns, int16_t* rows) {
+  *columns = 0;
+  *rows = 0;
+  if (!terminal) return;
+  if (capturing) {
+    *columns = bufferColumns;
+    *rows = bufferRows;
+    return;
+  }
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (GetConsoleScreenBufferInfo(output, &info)) {
+    visibleWindow(info, columns, rows);
+  }
+}
+
+bool windowChanged() {
+  if (!terminal || capturing) return false;
+  SHORT columns;
+  SHORT rows;
+  windowSize(&columns, &rows);
+  return columns != clearedColumns || rows != clearedRows;
+}
+
+namespace {
+
+// How often a wait for a console key looks at the window's size.
+const DWORD kWindowLookMs = 50;
+
+// A console key: the arrow keys come as two codes, 0 or 0xE0 and then the
+// key's own. While none is there, the window's size is looked at now and
+// then. (The wait is on the console's input, not a loop of _kbhit: Wine's
+// console on a terminal takes keys only while a read or a wait is under
+// way.)
+int readConsoleKey() {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  while (WaitForSingleObject(input, kWindowLookMs) == WAIT_TIMEOUT) {
+    if (windowChanged()) return kWindowChanged;
+  }
+  int c = _getch();
+  if (c != 0 && c != 0xE0) return c;
+  switch (_getch()) {
+    case 'H':
+      return kUpKey;
+    case 'P':
+      return kDownKey;
+    case 'M':
+      return kRightKey;
+    case 'K':
+      return kLeftKey;
+    default:
+      return kOtherKey;
+  }
+}
+
+// A byte of standard input that is not a console, or -1.
+int nextInputByte(bool) {
+  unsigned char c;
+  return _read(0, &c, 1) == 1 ? c : -1;
+}
+
+int nextMemoryByte(bool) {
+  int byte = -1;
+  capture::nextKeyByte(&byte);
+  return byte;
+}
+
+}  // namespace
+
+int readCommand() {
+  if (terminal || stdinConsole) out.flush();
+  if (capture::keysFromMemory()) return keys.decode(nextMemoryByte);
+  if (stdinConsole) return readConsoleKey();
+  return keys.decode(nextInputByte);
+}
+
+bool keyWaiting() {
+  if (keys.hasPending()) return true;
+  return !capture::keysFromMemory() && stdinConsole && _kbhit();
 }
 
 namespace {
@@ -479,20 +576,32 @@ NamedRead readNamedFile(const char* name, size_t limit, std::string* bytes) {
   return result;
 }
 
+namespace {
+
+// The directory the program started in, kept from the first
+// enterDirectory on; empty when it could not be read.
+bool directoryEntered = false;
+std::string startDirectory;
+
+}  // namespace
+
 bool enterDirectory(const char* path) {
-  // The directory the program started in, kept from the first call on, so
-  // that every path is taken from there.
-  static std::string start;
-  if (start.empty()) {
+  if (!directoryEntered) {
     DWORD size = GetCurrentDirectoryA(0, nullptr);
-    start.resize(size);
-    DWORD length = GetCurrentDirectoryA(size, &start[0]);
+    std::string current(size, '\0');
+    DWORD length = size > 0 ? GetCurrentDirectoryA(size, &current[0]) : 0;
     if (length == 0 || length >= size) return false;
-    start.resize(length);
-  } else if (!SetCurrentDirectoryA(start.c_str())) {
+    startDirectory = current.substr(0, length);
+    directoryEntered = true;
+  } else if (!enterStartDirectory()) {
     return false;
   }
   return SetCurrentDirectoryA(path) != 0;
+}
+
+bool enterStartDirectory() {
+  return !directoryEntered || (!startDirectory.empty() &&
+                               SetCurrentDirectoryA(startDirectory.c_str()));
 }
 
 void startCapture(bool terminalOutput, int16_t width, int16_t height) {

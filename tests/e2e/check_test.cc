@@ -486,6 +486,25 @@ std::vector<CheckCase> elementCases() {
   };
 }
 
+// The warning about the moves of the rule on line `line`, whose second
+// letter is 'X'.
+std::string badMove(int line, const std::string& moves) {
+  return rulesWarning(line, "the moves '" + moves +
+                                "' (word 5) give 'X' for tape 1, which is not "
+                                "L, R or C: the run fails when this rule is "
+                                "taken; write one capital L, R or C per tape.");
+}
+
+// The warning about a rule of state q1 on line `line` that the rule
+// "q1 , -> \0 RR q1" on line 2 hides.
+std::string hiddenByLine2(int line) {
+  return rulesWarning(line,
+                      "this rule of state 'q1' can never be taken: the rule on "
+                      "line 2, 'q1 [,] |-> [\\0] RR q1', comes before it and "
+                      "accepts all that it accepts; put the more special rule "
+                      "first, or remove one of them.");
+}
+
 std::vector<CheckCase> machineCases() {
   return {
       {"GeneralRuleFirst",
@@ -601,6 +620,50 @@ std::vector<CheckCase> machineCases() {
                "q1 [^,^] |-> [#] CC end\n\n",
                {}, {haltsIn(5, "end")}),
        0},
+      // Several warnings on a line, and states whose rules interleave: the
+      // warnings of another file first, then by line, those of one line in
+      // a fixed order (the byte order mark first).
+      {"WarningsInTheOrderOfLines",
+       twoTapes(std::string(kBom) +
+                    "q0 #,# -> # RX q1\nq1 , -> \\0 RR q1\n"
+                    "q2 ^,^ -> # CX q1\nq1 a,^ -> \\0 RX ql\n"
+                    "q1 b,^x -> \\0 RR rl\nq1 ^,^ -> # CC\n  end\n",
+                "#ab extra\n"),
+       checked(
+           std::string("group Sost Name : ") + kBom + "q0\n" + kBom +
+               "q0 [#,#] |-> [#] RX q1\n\ngroup Sost Name : q1\n"
+               "q1 [,] |-> [\\0] RR q1\nq1 [a,^] |-> [\\0] RX ql\n"
+               "q1 [b,^] |-> [\\0] RR rl\nq1 [^,^] |-> [#] CC end\n\n"
+               "group Sost Name : q2\nq2 [^,^] |-> [#] CX q1\n\n",
+           {"tapes.txt:1: warning: word 2, 'extra', is ignored: the task "
+            "file gives 1 input tape (item 2), one word each; remove the "
+            "word, or raise the count.",
+            std::string("rules.txt") + kBomWarning, badMove(1, "RX"),
+            badMove(3, "CX"), neverReached(3, std::string(kBom) + "q0", "q2"),
+            badMove(4, "RX"), hiddenByLine2(4),
+            rulesWarning(4,
+                         "the next state 'ql' has no rules, so the machine "
+                         "halts there; it is nearly the same as the states "
+                         "'q1' (line 2) and 'q2' (line 3), which have "
+                         "rules: write the name of the one to go on in, or "
+                         "choose a halting name less like them."),
+            rulesWarning(5,
+                         "the read sets 'b,^x' (word 2) end in 'x' after "
+                         "the elements for 2 tapes, which is ignored: "
+                         "several symbols for one tape go in braces, as "
+                         "{ab}."),
+            hiddenByLine2(5),
+            rulesWarning(5,
+                         "the next state 'rl' looks like a moves word; is "
+                         "a word missing or doubled?"),
+            rulesWarning(6,
+                         "the rule 'q1 ^,^ -> # CC end' runs over lines 6 "
+                         "to 7 (5 words on line 6), and the rest of line 7 "
+                         "is skipped: give each rule its six words on a "
+                         "line of its own."),
+            hiddenByLine2(6)},
+           {haltsIn(4, "ql"), haltsIn(5, "rl"), haltsIn(6, "end")}),
+       1},
   };
 }
 

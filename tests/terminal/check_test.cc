@@ -13,7 +13,8 @@ namespace {
 
 class CheckScreenTest : public ScreenTest {};
 
-// The next state "q ESC 1" halts, and is near "q1".
+// The next state "q ESC 1" halts, and is near "q1"; the notes name it
+// masked too.
 TEST_F(CheckScreenTest, ListingAndWarningsShownEndsWithoutAKey) {
   Task task;
   task.rules =
@@ -42,6 +43,8 @@ TEST_F(CheckScreenTest, ListingAndWarningsShownEndsWithoutAKey) {
   for (size_t at = 0; at < warning.size(); at += 80) {
     rows.push_back(warning.substr(at, 80));
   }
+  rows.push_back("rules.txt:2: note: the machine halts in the state 'q?1'");
+  rows.push_back("rules.txt:3: note: the machine halts in the state 'end'");
   rows.push_back("1 warning");
   for (size_t r = 0; r < rows.size(); ++r) {
     EXPECT_EQ(padded(rows[r], 80), screen_->row(static_cast<int>(r)))

@@ -99,9 +99,14 @@ namespace {
 
 ::testing::AssertionResult showsView(const PtyScreen& screen,
                                      const StepView& view) {
+  return showsView(screen, view, screen.rows());
+}
+
+::testing::AssertionResult showsView(const PtyScreen& screen,
+                                     const StepView& view, int rows) {
   ::testing::AssertionResult result = rowIs(screen, 0, view.header);
   int tapes = static_cast<int>(view.tapes.size());
-  for (int r = 1; result && r < screen.rows(); ++r) {
+  for (int r = 1; result && r < rows; ++r) {
     int i = (r - 3) / 2;
     if (r >= 3 && r % 2 == 1 && i < tapes) {
       result = showsTape(screen, r, view.tapes[i]);

@@ -102,6 +102,10 @@ std::string padded(const std::string& text, int width);
 // 3 + 2i with its colours, every other row blank.
 ::testing::AssertionResult showsView(const PtyScreen& screen,
                                      const StepView& view);
+// The same for the rows above `rows` only (the debugger's status line
+// stands below them).
+::testing::AssertionResult showsView(const PtyScreen& screen,
+                                     const StepView& view, int rows);
 
 // A task that copies "xy" from its input tape onto its work tape in four
 // steps, with short state names so that every line fits 20 columns.

@@ -26,6 +26,11 @@ std::string describe(const Options& o) {
   if (o.json) text << " json";
   if (o.jobs != 0) text << " jobs=" << o.jobs;
   if (o.maxMemory != 0) text << " max-memory=" << o.maxMemory;
+  if (o.debug) text << " debug";
+  for (const char* place : o.breaks) text << " break=" << place;
+  if (o.dot) text << " dot";
+  if (o.traceFile != nullptr) text << " trace=" << o.traceFile;
+  if (o.plotFile != nullptr) text << " plot=" << o.plotFile;
   if (o.taskDirs.size() > 1) {
     text << " dirs=";
     for (const char* dir : o.taskDirs) text << dir << ";";
@@ -120,8 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--inputs=ab:2", "--max-memory=1k"},
              "max-memory=1024 inputs=ab,2"},
         Line{{"--check", "--explain", "t"}, "dir=t explain check"},
+        Line{{"--dot", "--explain", "t"}, "dir=t explain dot"},
+        Line{{"--trace", "run.svg", "--max-steps=9", "--explain"},
+             "max-steps=9 explain trace=run.svg"},
+        Line{{"--trace=-a.svg", "t"}, "dir=t trace=-a.svg"},
+        Line{{"--inputs", "a:3", "--growth", "--plot", "g.svg", "t"},
+             "dir=t plot=g.svg inputs=a,3 growth"},
         Line{{"--max-steps", "3", "--delay", "0", "--stats", "--explain"},
              "max-steps=3 delay=0 stats explain"},
+        // Every --break counts, in order.
+        Line{{"--break", "q1", "t", "--debug", "--break=rules.txt:3", "--break",
+              "-x", "--max-steps=5", "--delay", "0", "--explain"},
+             "dir=t max-steps=5 delay=0 explain debug break=q1 "
+             "break=rules.txt:3 break=-x"},
         // -h and -V end the reading: nothing after them is looked at, and
         // no combination is checked.
         Line{{"-h"}, "help"}, Line{{"--help"}, "help"}, Line{{"-V"}, "version"},
@@ -211,6 +227,15 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--batch="},
              "invalid value '' for --batch: expected the name of a cases "
              "file"},
+        Line{{"--trace", ""},
+             "invalid value '' for --trace: expected the name of an SVG "
+             "file"},
+        Line{{"--plot="},
+             "invalid value '' for --plot: expected the name of an SVG "
+             "file"},
+        Line{{"--debug", "--break="},
+             "invalid value '' for --break: expected a state, a line or "
+             "FILE:LINE"},
         badSize("0"), badSize("0K"), badSize(""), badSize("K"), badSize("-1"),
         badSize("+1K"), badSize("1T"), badSize("1KB"), badSize("1 K"),
         badSize("1.5G"), badSize("9223372036854775808"), badSize("8589934592G"),
@@ -251,6 +276,39 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--stats", "--batch", "c"},
              "--batch and --stats cannot be used together (a batch run shows "
              "no steps)"},
+        // A picture is a mode: one at a time, none with another mode.
+        Line{{"--dot", "--trace", "a.svg"},
+             "--dot and --trace cannot be used together (one mode at a "
+             "time)"},
+        Line{{"--check", "--dot"},
+             "--dot and --check cannot be used together (one mode at a "
+             "time)"},
+        Line{{"--trace=a.svg", "--batch", "c"},
+             "--trace and --batch cannot be used together (one mode at a "
+             "time)"},
+        Line{{"--dot", "--max-steps", "5"},
+             "--dot and --max-steps cannot be used together (--dot does not "
+             "run the machine)"},
+        Line{{"--dot", "--stats"},
+             "--dot and --stats cannot be used together (--dot does not run "
+             "the machine)"},
+        Line{{"--delay=0", "--trace=a.svg"},
+             "--trace and --delay cannot be used together (--trace shows no "
+             "steps and never waits)"},
+        Line{{"--trace=a.svg", "--stats"},
+             "--trace and --stats cannot be used together (--trace shows no "
+             "steps and never waits)"},
+        Line{{"--inputs", "a:2", "--dot"},
+             "--dot and --inputs cannot be used together (one mode at a "
+             "time)"},
+        // The plot draws the growth table of one task directory.
+        Line{{"--batch", "c", "--plot", "g.svg"},
+             "--plot works only with --growth"},
+        Line{{"--plot=g.svg"}, "--plot works only with --growth"},
+        Line{{"--plot=g.svg", "--growth"}, "--growth works only with --batch"},
+        Line{{"--inputs", "a:2", "--growth", "--plot=g.svg", "t", "u"},
+             "extra operand 'u': --plot draws the growth of one task "
+             "directory"},
         Line{{"--inputs", "ab:1", "--stats"},
              "--inputs and --stats cannot be used together (a batch run "
              "shows no steps)"},
@@ -282,21 +340,56 @@ INSTANTIATE_TEST_SUITE_P(
              "letters, a colon and a length"},
         Line{{"--batch", "c", "--reference="},
              "invalid value '' for --reference: expected the reference's "
-             "task directory"}));
+             "task directory"},
+        Line{{"--break", "q1"}, "--break works only with --debug"},
+        Line{{"--break", "q1", "--check"}, "--break works only with --debug"},
+        Line{{"--debug", "--check"},
+             "--debug and --check cannot be used together (--debug is a "
+             "mode of its own)"},
+        Line{{"--batch=c", "--debug"},
+             "--debug and --batch cannot be used together (--debug is a "
+             "mode of its own)"},
+        Line{{"--debug", "--stats"},
+             "--debug and --stats cannot be used together (--debug is a "
+             "mode of its own)"},
+        Line{{"--debug", "--dot"},
+             "--debug and --dot cannot be used together (--debug is a "
+             "mode of its own)"},
+        Line{{"--debug", "--json"}, "--json works only with --batch"}));
 
 TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
   std::string help = helpText();
   EXPECT_EQ(0u, help.find("Usage: multitape [OPTION]... [TASK_DIR]\n"));
-  for (const char* option :
-       {"-h, --help", "-V, --version", "--max-steps N", "--delay MS", "--stats",
-        "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N",
-        "--max-memory SIZE", "--inputs LETTERS:N", "--reference REF_DIR",
-        "--all", "--growth", "--csv"}) {
-    // Its help follows on the same line, or on the next when it is long.
-    EXPECT_TRUE(std::regex_search(
-        help, std::regex(std::string("\n  +") + option + "[ \n]")))
+  for (const char* option : {"-h, --help",
+                             "-V, --version",
+                             "--max-steps N",
+                             "--delay MS",
+                             "--stats",
+                             "--explain",
+                             "--check",
+                             "--batch CASES",
+                             "--json",
+                             "-j, --jobs N",
+                             "--max-memory SIZE",
+                             "--inputs LETTERS:N",
+                             "--reference REF_DIR",
+                             "--dot",
+                             "--trace FILE.svg",
+                             "--plot FILE.svg",
+                             "--all",
+                             "--growth",
+                             "--csv",
+                             "--debug",
+                             "--break PLACE"}) {
+    std::string spelled = std::string("  ") + option;
+    EXPECT_TRUE(help.find(spelled + " ") != std::string::npos ||
+                help.find(spelled + "\n") != std::string::npos)
         << option;
   }
+  // Spellings that reach the help's column put the help on the next line.
+  EXPECT_NE(std::string::npos,
+            help.find("\n      --trace FILE.svg\n"
+                      "                     run without a step view"));
   EXPECT_NE(std::string::npos,
             help.find(std::string("multitape ") + MULTITAPE_VERSION));
 }
@@ -319,7 +412,7 @@ TEST(CommandLineTest, EveryOptionOfTheHelpIsAccepted) {
       ++options;
     }
   }
-  EXPECT_EQ(19, options);
+  EXPECT_EQ(24, options);
 }
 
 TEST(CommandLineTest, VersionComesFromTheProject) {

@@ -191,6 +191,39 @@ TEST_F(OutputBufferTest, PrintableRowWrappingPastTheLastRowIsCut) {
   EXPECT_EQ(std::string(17, 'p'), flushed());
 }
 
+// A view limited to its first rows (the debugger's status line stays
+// below them): placements and wraps reaching those rows are cut, as at
+// the window's last row, until the limit is lifted or the view ends.
+TEST_F(OutputBufferTest, ViewLimitedToItsFirstRows) {
+  terminal(10, 5);
+  out->limitRows(3);
+  EXPECT_FALSE(out->placeCursor(0, 3));
+  put("dropped");
+  ASSERT_TRUE(out->placeCursor(5, 2));
+  put(std::string(12, 'x'));  // wraps onto row 3: cut after 5
+  out->padToWidth();
+  EXPECT_EQ(std::string(5, 'x'), flushed());
+  out->limitRows(4);
+  EXPECT_TRUE(out->placeCursor(0, 3));
+  put(std::string(12, 'y'));  // onto row 4, which is still cut
+  EXPECT_EQ(std::string(5, 'x') + std::string(10, 'y'), flushed());
+  out->limitRows(INT32_MAX);
+  EXPECT_TRUE(out->placeCursor(0, 4));
+  put("z");
+  out->endView();
+  EXPECT_EQ(std::string(5, 'x') + std::string(10, 'y') + "z", flushed());
+}
+
+TEST_F(OutputBufferTest, EveryViewStartsWithTheWholeWindow) {
+  terminal(10, 5);
+  out->limitRows(1);
+  EXPECT_FALSE(out->placeCursor(0, 4));
+  out->endView();
+  EXPECT_TRUE(out->placeCursor(0, 4));
+  put(std::string(12, 'w'));
+  EXPECT_EQ(std::string(10, 'w'), flushed());
+}
+
 TEST_F(OutputBufferTest, PadOnTheLastRowIsKeptButNothingAfterIt) {
   terminal(10, 5);
   ASSERT_TRUE(out->placeCursor(0, 4));

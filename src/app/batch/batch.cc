@@ -7,6 +7,9 @@
 
 #include "app/batch/batch_report.h"
 #include "app/batch/case_runner.h"
+#include "app/batch/growth_picture.h"
+#include "app/draw/growth_plot.h"
+#include "app/draw/picture_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -65,6 +68,18 @@ bool waitForRun(CaseRunner& runner, size_t i) {
   return platform::outputError() == nullptr;
 }
 
+// --plot: the growth table of the one task directory drawn to its file,
+// unless its task did not run (nothing to draw). False when the file cannot
+// be written.
+bool plotGrowth(const BatchPlan& plan, const BatchSettings& settings,
+                const std::vector<Growth>& growths) {
+  if (settings.plotFile == nullptr || growths.empty()) return true;
+  const BatchDirectory& d = *plan.directories.front();
+  if (!d.runs()) return true;
+  GrowthPlot plot = growthPlotOf(growths.front(), d.name);
+  return writePictureFile(settings.plotFile, growthPlotPicture(plot));
+}
+
 }  // namespace
 
 int runBatch(const BatchPlan& plan, const BatchSettings& settings,
@@ -97,5 +112,8 @@ int runBatch(const BatchPlan& plan, const BatchSettings& settings,
 
 int batchMode(const BatchPlan& plan, const BatchSettings& settings) {
   platform::start();
-  return platform::finish(runBatch(plan, settings));
+  std::vector<Growth> growths;
+  int status = runBatch(plan, settings, &growths);
+  if (!plotGrowth(plan, settings, growths)) status = 1;
+  return platform::finish(status);
 }

@@ -9,7 +9,8 @@
 // case_runner.h), the cases of every directory together; the report
 // (app/batch/batch_report.h) comes in the given order, the same whatever
 // the number of threads. When standard output fails, the batch stops at
-// once.
+// once. With --plot, the growth table of the one task directory is drawn
+// to its file after the report (not when its task did not load).
 #ifndef MULTITAPE_APP_BATCH_BATCH_H_
 #define MULTITAPE_APP_BATCH_BATCH_H_
 
@@ -30,8 +31,10 @@
 int runBatch(const BatchPlan& plan, const BatchSettings& settings,
              std::vector<Growth>* growths = nullptr);
 
-// The whole batch mode once planned: starts the platform, runs the batch
-// and returns its exit status (1 also when output was lost).
+// The whole batch mode once planned: starts the platform, runs the batch,
+// draws the growth table with --plot (app/batch/growth_picture.h) and
+// returns its exit status (1 also when output was lost or the plot could
+// not be written).
 int batchMode(const BatchPlan& plan, const BatchSettings& settings);
 
 #endif  // MULTITAPE_APP_BATCH_BATCH_H_

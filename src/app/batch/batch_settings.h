@@ -38,6 +38,9 @@ struct BatchSettings {
   bool all = false;
   // --growth: the table of how steps and cells grow with the input.
   bool growth = false;
+  // --plot: with --growth, the growth table drawn to this file, a native
+  // path relative to the starting directory; null: no plot.
+  const char* plotFile = nullptr;
   // Cases run at a time (--jobs); 0: as many as the machine has cores.
   // Never more than kMostJobs (app/batch/case_runner.h).
   int32_t jobs = 0;

@@ -104,7 +104,11 @@ void checkWholeTask(const char* taskDir, CheckReport* report) {
   warnAboutExtraTapeWords(warnings, files,
                           table.tapeCount - table.workTapeCount);
   std::vector<bool> reached = reachedStates(table);
+  // The rules' warnings, as many as the file has rules, are printed as they
+  // are found, in order of lines, not kept.
+  warnings.streamFile(CheckedFile::kRules);
   warnAboutRules(table, task.rules, unread, reached, warnings);
+  warnings.endStream();
   noteAboutRules(table, task.rules, reached, task.run.tapes, warnings);
 }
 

@@ -11,7 +11,8 @@
 #include "app/check/warning_list.h"
 #include "app/print/failure.h"
 
-// What a check leaves to be printed once its Task is gone.
+// What a check leaves to be printed once its Task is gone: the failure,
+// or the notes (the warnings of a task that loaded are printed already).
 struct CheckReport {
   std::optional<Failure> failure;  // loading's failure; empty: loaded
   WarningList warnings;
@@ -19,13 +20,14 @@ struct CheckReport {
 
 // Checks the task named in .\work\option.txt of the current directory;
 // taskDir is the task directory as the command line named it (null: the
-// current one), for an explanation. The listing is printed here.
+// current one), for an explanation. When the task loads, its listing and
+// its warnings are printed here.
 void checkWholeTask(const char* taskDir, CheckReport* report);
 
-// Prints the failure line and where it comes from, the warnings, and when
-// the task loaded, how many warnings there are ("no warnings", "1 warning",
-// "2 warnings"). Returns the exit status: 1 after a failure or a warning,
-// 0 otherwise.
+// Prints the failure line and where it comes from, the warnings and notes
+// not printed yet, and when the task loaded, how many warnings there are
+// ("no warnings", "1 warning", "2 warnings"). Returns the exit status: 1 after
+// a failure or a warning, 0 otherwise.
 int printCheckReport(CheckReport& report);
 
 // The whole check mode: starts the platform, checks the task and prints

@@ -42,65 +42,60 @@ void quoteWords(Printout& out, const Text& text, const RuleWords& words) {
   quote(out, all);
 }
 
-void warnAboutWords(CheckedRules& rules) {
-  forEachRule(rules.table, [&](int32_t, const Transition& rule) {
-    RuleWords words = ruleWordsAt(rules.text, rule.sourceAt);
-    if (words.count < kRuleWordCount) {
-      Printout& out = rules.add(rule);
-      out.programText("the rule ");
-      quoteWords(out, rules.text, words);
-      out.programText(
-          " has only " + counted(words.count, "word", "words") +
-          ": the file ends before its next state, so the machine halts "
-          "after this rule; give the rule its six words.\n");
-      return;
-    }
-    int32_t first = rules.lineOf(rule);
-    int32_t last = rules.lines.lineOf(words.start[kNextStateWord - 1]);
-    if (first == last) return;
-    int32_t onFirst = 1;
-    while (rules.lines.lineOf(words.start[onFirst]) == first) ++onFirst;
+void warnAboutWords(CheckedRules& rules, const Transition& rule) {
+  RuleWords words = ruleWordsAt(rules.text, rule.sourceAt);
+  if (words.count < kRuleWordCount) {
     Printout& out = rules.add(rule);
     out.programText("the rule ");
     quoteWords(out, rules.text, words);
     out.programText(
-        " runs over lines " + std::to_string(first) + " to " +
-        std::to_string(last) + " (" + counted(onFirst, "word", "words") +
-        " on line " + std::to_string(first) + "), and the rest of line " +
-        std::to_string(last) +
-        " is skipped: give each rule its six words on a line of its "
-        "own.\n");
-  });
+        " has only " + counted(words.count, "word", "words") +
+        ": the file ends before its next state, so the machine halts "
+        "after this rule; give the rule its six words.\n");
+    return;
+  }
+  int32_t first = rules.lineOf(rule);
+  int32_t last = rules.lines.lineOf(words.start[kNextStateWord - 1]);
+  if (first == last) return;
+  int32_t onFirst = 1;
+  while (rules.lines.lineOf(words.start[onFirst]) == first) ++onFirst;
+  Printout& out = rules.add(rule);
+  out.programText("the rule ");
+  quoteWords(out, rules.text, words);
+  out.programText(" runs over lines " + std::to_string(first) + " to " +
+                  std::to_string(last) + " (" +
+                  counted(onFirst, "word", "words") + " on line " +
+                  std::to_string(first) + "), and the rest of line " +
+                  std::to_string(last) +
+                  " is skipped: give each rule its six words on a line of its "
+                  "own.\n");
 }
 
-void warnAboutUnreadTails(CheckedRules& rules,
-                          const std::vector<UnreadTail>& unread) {
-  for (const UnreadTail& tail : unread) {
-    if (closesEmptyElement(rules.text, tail)) continue;
-    RuleWords words = ruleWordsAt(rules.text, tail.ruleAt);
-    const char* word = rules.text.data() + words.start[tail.word - 1];
-    int32_t n = words.length[tail.word - 1];
-    const char* rest = word + n - tail.length;
-    bool sets = tail.word == kReadSetsWord;
-    Printout& out = rules.warnings.add(CheckedFile::kRules,
-                                       rules.lines.lineOf(tail.ruleAt));
-    out.programText(sets ? "the read sets " : "the writes ");
-    quote(out, word, n);
-    out.programText(" (word " + std::to_string(tail.word) + ") end in ");
-    quote(out, rest, tail.length);
-    int32_t tapes = sets ? rules.table.tapeCount : rules.table.workTapeCount;
-    out.programText(" after the elements for " +
-                    (sets ? counted(tapes, "tape", "tapes")
-                          : counted(tapes, "work tape", "work tapes")) +
-                    ", which is ignored: ");
-    if (*rest == ',') {
-      out.programText(
-          "remove it, or correct the tape counts of the task file.\n");
-    } else if (sets) {
-      out.programText("several symbols for one tape go in braces, as {ab}.\n");
-    } else {
-      out.programText("an element writes one symbol.\n");
-    }
+void warnAboutUnreadTail(CheckedRules& rules, const UnreadTail& tail) {
+  if (closesEmptyElement(rules.text, tail)) return;
+  RuleWords words = ruleWordsAt(rules.text, tail.ruleAt);
+  const char* word = rules.text.data() + words.start[tail.word - 1];
+  int32_t n = words.length[tail.word - 1];
+  const char* rest = word + n - tail.length;
+  bool sets = tail.word == kReadSetsWord;
+  Printout& out =
+      rules.warnings.add(CheckedFile::kRules, rules.lines.lineOf(tail.ruleAt));
+  out.programText(sets ? "the read sets " : "the writes ");
+  quote(out, word, n);
+  out.programText(" (word " + std::to_string(tail.word) + ") end in ");
+  quote(out, rest, tail.length);
+  int32_t tapes = sets ? rules.table.tapeCount : rules.table.workTapeCount;
+  out.programText(" after the elements for " +
+                  (sets ? counted(tapes, "tape", "tapes")
+                        : counted(tapes, "work tape", "work tapes")) +
+                  ", which is ignored: ");
+  if (*rest == ',') {
+    out.programText(
+        "remove it, or correct the tape counts of the task file.\n");
+  } else if (sets) {
+    out.programText("several symbols for one tape go in braces, as {ab}.\n");
+  } else {
+    out.programText("an element writes one symbol.\n");
   }
 }
 
@@ -108,43 +103,37 @@ bool isMove(char c) {
   return c == 'L' || c == 'R' || c == 'C';
 }
 
-void warnAboutMoves(CheckedRules& rules) {
+void warnAboutMoves(CheckedRules& rules, const Transition& rule) {
   int32_t tapes = rules.table.tapeCount;
-  forEachRule(rules.table, [&](int32_t, const Transition& rule) {
-    const char* moves = rule.moves();
-    int32_t i = 0;
-    while (i < tapes && isMove(moves[i])) ++i;
-    if (i == tapes) return;
-    Printout& out = rules.add(rule);
-    out.programText("the moves ");
-    quote(out, moves, tapes);
-    out.programText(" (word " + std::to_string(kMovesWord) + ") give ");
-    quote(out, moves + i, 1);
-    out.programText(" for tape " + std::to_string(i) +
-                    ", which is not L, R or C: the run fails when this rule is "
-                    "taken; write one capital L, R or C per tape.\n");
-  });
+  const char* moves = rule.moves();
+  int32_t i = 0;
+  while (i < tapes && isMove(moves[i])) ++i;
+  if (i == tapes) return;
+  Printout& out = rules.add(rule);
+  out.programText("the moves ");
+  quote(out, moves, tapes);
+  out.programText(" (word " + std::to_string(kMovesWord) + ") give ");
+  quote(out, moves + i, 1);
+  out.programText(" for tape " + std::to_string(i) +
+                  ", which is not L, R or C: the run fails when this rule is "
+                  "taken; write one capital L, R or C per tape.\n");
 }
 
-void warnAboutHiddenRules(CheckedRules& rules) {
-  const PtrList<StateGroup>& groups = rules.table.groups;
-  for (int32_t g = 0; g < groups.count(); ++g) {
-    const StateGroup& group = *groups[g];
-    for (int32_t t = 1; t < group.transitions.count(); ++t) {
-      int32_t earlier = shadowingRule(group, t);
-      if (earlier == kNoRuleIndex) continue;
-      const Transition& hiding = *group.transitions[earlier];
-      Printout& out = rules.add(*group.transitions[t]);
-      out.programText("this rule of state ");
-      quote(out, group.name);
-      out.programText(" can never be taken: the rule on line " +
-                      std::to_string(rules.lineOf(hiding)) + ", ");
-      quoteRule(out, group, hiding);
-      out.programText(
-          ", comes before it and accepts all that it accepts; put the more "
-          "special rule first, or remove one of them.\n");
-    }
-  }
+void warnAboutHiddenRule(CheckedRules& rules, const StateGroup& group,
+                         int32_t t) {
+  if (t == 0) return;
+  int32_t earlier = shadowingRule(group, t);
+  if (earlier == kNoRuleIndex) return;
+  const Transition& hiding = *group.transitions[earlier];
+  Printout& out = rules.add(*group.transitions[t]);
+  out.programText("this rule of state ");
+  quote(out, group.name);
+  out.programText(" can never be taken: the rule on line " +
+                  std::to_string(rules.lineOf(hiding)) + ", ");
+  quoteRule(out, group, hiding);
+  out.programText(
+      ", comes before it and accepts all that it accepts; put the more "
+      "special rule first, or remove one of them.\n");
 }
 
 bool haltsNamed(const Transition& rule) {
@@ -201,40 +190,33 @@ class NearStates {
   std::unordered_map<std::string_view, std::vector<int32_t>> twoSlips_;
 };
 
-void warnAboutNearNames(CheckedRules& rules) {
-  bool anyHalt = false;
-  forEachRule(rules.table, [&](int32_t, const Transition& rule) {
-    anyHalt = anyHalt || haltsNamed(rule);
-  });
-  if (!anyHalt) return;
+void warnAboutNearName(CheckedRules& rules, NearStates& near,
+                       const Transition& rule) {
   const PtrList<StateGroup>& groups = rules.table.groups;
-  NearStates near(groups);
-  forEachRule(rules.table, [&](int32_t, const Transition& rule) {
-    if (!haltsNamed(rule)) return;
-    std::vector<int32_t> found = near.find(rule.nextStateName);
-    if (found.empty()) return;
-    Printout& out = rules.add(rule);
-    out.programText("the next state ");
-    quote(out, rule.nextStateName);
-    out.programText(" has no rules, so the machine halts there; it ");
-    if (found.size() == 1) {
-      const Text& name = groups[found[0]]->name;
-      bool caseOnly = nameDistance(name, rule.nextStateName) == 0;
-      out.programText(caseOnly ? "differs only in letter case from "
-                               : "is nearly the same as ");
-      nameStates(rules, out, found);
-      out.programText(", which has rules: write ");
-      quote(out, name);
-      out.programText(
-          " to go on there, or choose a halting name less like it.\n");
-      return;
-    }
-    out.programText("is nearly the same as ");
+  if (!haltsNamed(rule)) return;
+  std::vector<int32_t> found = near.find(rule.nextStateName);
+  if (found.empty()) return;
+  Printout& out = rules.add(rule);
+  out.programText("the next state ");
+  quote(out, rule.nextStateName);
+  out.programText(" has no rules, so the machine halts there; it ");
+  if (found.size() == 1) {
+    const Text& name = groups[found[0]]->name;
+    bool caseOnly = nameDistance(name, rule.nextStateName) == 0;
+    out.programText(caseOnly ? "differs only in letter case from "
+                             : "is nearly the same as ");
     nameStates(rules, out, found);
+    out.programText(", which has rules: write ");
+    quote(out, name);
     out.programText(
-        ", which have rules: write the name of the one to go on in, or "
-        "choose a halting name less like them.\n");
-  });
+        " to go on there, or choose a halting name less like it.\n");
+    return;
+  }
+  out.programText("is nearly the same as ");
+  nameStates(rules, out, found);
+  out.programText(
+      ", which have rules: write the name of the one to go on in, or "
+      "choose a halting name less like them.\n");
 }
 
 bool isMoveLetter(char c) {
@@ -243,46 +225,42 @@ bool isMoveLetter(char c) {
 
 // A halting next state of as many letters L, R, C as there are tapes: the
 // moves word written twice, or a word before it missing.
-void warnAboutMovesAsNextStates(CheckedRules& rules) {
+void warnAboutMovesAsNextState(CheckedRules& rules, const Transition& rule) {
   int32_t tapes = rules.table.tapeCount;
-  forEachRule(rules.table, [&](int32_t, const Transition& rule) {
-    const Text& name = rule.nextStateName;
-    if (!haltsNamed(rule) || name.length() != tapes) return;
-    for (int32_t i = 0; i < tapes; ++i) {
-      if (!isMoveLetter(name.data()[i])) return;
-    }
-    Printout& out = rules.add(rule);
-    out.programText("the next state ");
-    quote(out, name);
-    out.programText(
-        " looks like a moves word; is a word missing or doubled?\n");
-  });
+  const Text& name = rule.nextStateName;
+  if (!haltsNamed(rule) || name.length() != tapes) return;
+  for (int32_t i = 0; i < tapes; ++i) {
+    if (!isMoveLetter(name.data()[i])) return;
+  }
+  Printout& out = rules.add(rule);
+  out.programText("the next state ");
+  quote(out, name);
+  out.programText(" looks like a moves word; is a word missing or doubled?\n");
 }
 
-void warnAboutUnreachedStates(CheckedRules& rules,
-                              const std::vector<bool>& reached) {
+void warnAboutUnreachedState(CheckedRules& rules, int32_t g) {
   const PtrList<StateGroup>& groups = rules.table.groups;
-  for (int32_t g = 1; g < groups.count(); ++g) {
-    if (reached[g]) continue;
-    Printout& out = rules.add(*groups[g]->transitions[0]);
-    out.programText("the start state ");
-    quote(out, groups[0]->name);
-    out.programText(" never reaches the state ");
-    quote(out, groups[g]->name);
-    out.programText(
-        " (no rule of a state it reaches leads there), so its rules are "
-        "never taken: correct the next state of the rule that should lead "
-        "there, or remove its rules.\n");
-  }
+  Printout& out = rules.add(*groups[g]->transitions[0]);
+  out.programText("the start state ");
+  quote(out, groups[0]->name);
+  out.programText(" never reaches the state ");
+  quote(out, groups[g]->name);
+  out.programText(
+      " (no rule of a state it reaches leads there), so its rules are "
+      "never taken: correct the next state of the rule that should lead "
+      "there, or remove its rules.\n");
+}
+
+// Whether no rule of the start state accepts '#' on every tape.
+bool startFailsAtOnce(const StateTable& table) {
+  if (table.groups.count() == 0) return false;
+  Text row;
+  for (int32_t i = 0; i < table.tapeCount; ++i) row.appendChar('#');
+  return findTransition(*table.groups[0], row) == kNoRuleIndex;
 }
 
 void warnAboutStart(CheckedRules& rules) {
-  const PtrList<StateGroup>& groups = rules.table.groups;
-  if (groups.count() == 0) return;
-  Text row;
-  for (int32_t i = 0; i < rules.table.tapeCount; ++i) row.appendChar('#');
-  const StateGroup& start = *groups[0];
-  if (findTransition(start, row) != kNoRuleIndex) return;
+  const StateGroup& start = *rules.table.groups[0];
   Printout& out = rules.add(*start.transitions[0]);
   out.programText("no rule of the start state ");
   quote(out, start.name);
@@ -302,6 +280,37 @@ void warnAboutNoRules(CheckedRules& rules) {
           "comment).\n");
 }
 
+bool anyHaltsNamed(const StateTable& table) {
+  bool any = false;
+  forEachRule(table, [&](int32_t, const Transition& rule) {
+    any = any || haltsNamed(rule);
+  });
+  return any;
+}
+
+// A rule by its state and its place among the state's rules.
+struct RulePlace {
+  int32_t at;  // Transition::sourceAt
+  int32_t group;
+  int32_t index;
+};
+
+// Every rule, in the order of the file. A rule's line holds no other
+// rule's first word (the rest of a rule's line is skipped), so a rule's
+// warnings in the order they are checked are in order of lines.
+std::vector<RulePlace> rulesInFileOrder(const StateTable& table) {
+  std::vector<RulePlace> places;
+  for (int32_t g = 0; g < table.groups.count(); ++g) {
+    const PtrList<Transition>& rules = table.groups[g]->transitions;
+    for (int32_t t = 0; t < rules.count(); ++t) {
+      places.push_back(RulePlace{rules[t]->sourceAt, g, t});
+    }
+  }
+  std::sort(places.begin(), places.end(),
+            [](const RulePlace& a, const RulePlace& b) { return a.at < b.at; });
+  return places;
+}
+
 }  // namespace
 
 void warnAboutRules(const StateTable& table, const Text& rules,
@@ -309,12 +318,29 @@ void warnAboutRules(const StateTable& table, const Text& rules,
                     const std::vector<bool>& reached, WarningList& warnings) {
   CheckedRules checked{table, rules, LineIndex(rules), warnings};
   warnAboutNoRules(checked);
-  warnAboutWords(checked);
-  warnAboutUnreadTails(checked, unread);
-  warnAboutMoves(checked);
-  warnAboutHiddenRules(checked);
-  warnAboutNearNames(checked);
-  warnAboutMovesAsNextStates(checked);
-  warnAboutUnreachedStates(checked, reached);
-  warnAboutStart(checked);
+  std::unique_ptr<NearStates> near;
+  if (anyHaltsNamed(table)) near.reset(new NearStates(table.groups));
+  bool startFails = startFailsAtOnce(table);
+  size_t tail = 0;
+  for (const RulePlace& place : rulesInFileOrder(table)) {
+    const StateGroup& group = *table.groups[place.group];
+    const Transition& rule = *group.transitions[place.index];
+    warnAboutWords(checked, rule);
+    for (; tail < unread.size() && unread[tail].ruleAt <= rule.sourceAt;
+         ++tail) {
+      warnAboutUnreadTail(checked, unread[tail]);
+    }
+    warnAboutMoves(checked, rule);
+    warnAboutHiddenRule(checked, group, place.index);
+    if (near) warnAboutNearName(checked, *near, rule);
+    warnAboutMovesAsNextState(checked, rule);
+    if (place.index > 0) continue;
+    if (place.group > 0 && !reached[place.group]) {
+      warnAboutUnreachedState(checked, place.group);
+    }
+    if (place.group == 0 && startFails) warnAboutStart(checked);
+  }
+  for (; tail < unread.size(); ++tail) {
+    warnAboutUnreadTail(checked, unread[tail]);
+  }
 }

@@ -30,7 +30,9 @@
 // Adds the warnings about the rules text, parsed (and prepared) into the
 // table with the given unread tails, to the list (CheckedFile::kRules);
 // reached says which states the start state reaches
-// (machine/reached_states.h).
+// (machine/reached_states.h). They are added in order of lines (those of one
+// rule in the order of the list above), so the list can print them as they
+// come (WarningList::streamFile).
 void warnAboutRules(const StateTable& table, const Text& rules,
                     const std::vector<UnreadTail>& unread,
                     const std::vector<bool>& reached, WarningList& warnings);

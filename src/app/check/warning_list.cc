@@ -1,6 +1,7 @@
 #include "app/check/warning_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/text_conversion.h"
 #include "platform/platform.h"
@@ -15,28 +16,79 @@ void WarningList::setName(CheckedFile file, const Text& name) {
 
 Printout& WarningList::add(CheckedFile file, int32_t line) {
   ++warningCount_;
+  if (streaming_ && file == streamed_) {
+    printStreamed();
+    while (waitingPrinted_ < waiting_.size() &&
+           waiting_[waitingPrinted_].line <= line) {
+      printOne(waiting_[waitingPrinted_++]);
+    }
+    current_.file = file;
+    current_.line = line;
+    current_.text.clear();
+    hasCurrent_ = true;
+    return current_.text;
+  }
   warnings_.push_back(Warning{false, file, line, Printout()});
   return warnings_.back().text;
 }
 
 Printout& WarningList::note(CheckedFile file, int32_t line) {
+  ++noteCount_;
   warnings_.push_back(Warning{true, file, line, Printout()});
   return warnings_.back().text;
 }
 
-void WarningList::print() {
-  std::stable_sort(warnings_.begin(), warnings_.end(),
-                   [](const Warning& a, const Warning& b) {
-                     if (a.note != b.note) return b.note;
-                     return a.file != b.file ? a.file < b.file
-                                             : a.line < b.line;
-                   });
-  for (const Warning& warning : warnings_) {
-    const std::string& name = names_[static_cast<int>(warning.file)];
-    platform::writeUserBytes(name.data(), static_cast<int32_t>(name.size()));
-    platform::write((":" + std::to_string(warning.line) +
-                     (warning.note ? ": note: " : ": warning: "))
-                        .c_str());
-    warning.text.print();
+bool WarningList::printedBefore(const Warning& a, const Warning& b) {
+  if (a.note != b.note) return b.note;
+  return a.file != b.file ? a.file < b.file : a.line < b.line;
+}
+
+void WarningList::sortKept() {
+  std::stable_sort(warnings_.begin(), warnings_.end(), printedBefore);
+}
+
+void WarningList::printOne(const Warning& warning) const {
+  const std::string& name = names_[static_cast<int>(warning.file)];
+  platform::writeUserBytes(name.data(), static_cast<int32_t>(name.size()));
+  platform::write((":" + std::to_string(warning.line) +
+                   (warning.note ? ": note: " : ": warning: "))
+                      .c_str());
+  warning.text.print();
+}
+
+void WarningList::printStreamed() {
+  if (hasCurrent_) printOne(current_);
+  hasCurrent_ = false;
+}
+
+void WarningList::streamFile(CheckedFile file) {
+  sortKept();
+  std::vector<Warning> kept;
+  for (Warning& warning : warnings_) {
+    if (warning.note || warning.file > file) {
+      kept.push_back(std::move(warning));
+    } else if (warning.file == file) {
+      waiting_.push_back(std::move(warning));
+    } else {
+      printOne(warning);
+    }
   }
+  warnings_ = std::move(kept);
+  waitingPrinted_ = 0;
+  streamed_ = file;
+  streaming_ = true;
+}
+
+void WarningList::endStream() {
+  printStreamed();
+  while (waitingPrinted_ < waiting_.size()) {
+    printOne(waiting_[waitingPrinted_++]);
+  }
+  waiting_.clear();
+  streaming_ = false;
+}
+
+void WarningList::print() {
+  sortKept();
+  for (const Warning& warning : warnings_) printOne(warning);
 }

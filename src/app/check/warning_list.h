@@ -4,6 +4,10 @@
 // printed first, then the notes, each in the order the files are read (the
 // option file, the task file, the tapes file, the rules file), each file's
 // by line, and those on one line in the order they were found.
+//
+// A file's warnings can also be printed as they are found (streamFile),
+// when they are found in order of lines: a check of a large file then
+// keeps one warning at a time, not all of them.
 #ifndef MULTITAPE_APP_CHECK_WARNING_LIST_H_
 #define MULTITAPE_APP_CHECK_WARNING_LIST_H_
 
@@ -33,13 +37,21 @@ class WarningList {
   // Starts a note in the same way.
   Printout& note(CheckedFile file, int32_t line);
 
+  // Prints the warnings of the files before `file`, in order; from now on
+  // each warning added about `file` is printed once the next is added (or
+  // at endStream), after those about it added before on lines up to its
+  // own. They must come in order of lines, and no warning about an
+  // earlier file may follow. Notes are still kept for print().
+  void streamFile(CheckedFile file);
+  // Prints the last warning streamed and the rest of those kept about the
+  // streamed file.
+  void endStream();
+
   // The warnings, notes not counted.
   int32_t count() const { return warningCount_; }
-  int32_t noteCount() const {
-    return static_cast<int32_t>(warnings_.size()) - warningCount_;
-  }
-  // Puts the lines in order and prints them through the platform's output
-  // calls.
+  int32_t noteCount() const { return noteCount_; }
+  // Puts the lines kept in order and prints them through the platform's
+  // output calls.
   void print();
 
  private:
@@ -50,9 +62,25 @@ class WarningList {
     Printout text;
   };
 
+  // Warnings before notes, then by file, then by line.
+  static bool printedBefore(const Warning& a, const Warning& b);
+  void sortKept();
+  void printOne(const Warning& warning) const;
+  // Prints the streamed warning waiting for its text, if any.
+  void printStreamed();
+
   std::string names_[4];
-  std::vector<Warning> warnings_;  // the notes among them
+  std::vector<Warning> warnings_;  // kept to be printed; the notes among them
   int32_t warningCount_ = 0;
+  int32_t noteCount_ = 0;
+  // Streaming: the file, those of its warnings kept from before (in order)
+  // and how many of them are printed, and the warning being written.
+  bool streaming_ = false;
+  CheckedFile streamed_ = CheckedFile::kOption;
+  std::vector<Warning> waiting_;
+  size_t waitingPrinted_ = 0;
+  bool hasCurrent_ = false;
+  Warning current_{false, CheckedFile::kOption, 0, Printout()};
 };
 
 #endif  // MULTITAPE_APP_CHECK_WARNING_LIST_H_

@@ -21,11 +21,16 @@ enum class OptionId {
   kJson,
   kJobs,
   kMaxMemory,
+  kDot,
+  kTrace,
+  kPlot,
   kReference,
   kInputs,
   kAll,
   kGrowth,
   kCsv,
+  kDebug,
+  kBreak,
 };
 
 // Every option: how it is written, whether it takes a value (named in the
@@ -82,6 +87,21 @@ const KnownOption kOptions[] = {
      "with --batch: let the cases running at once take\n"
      "SIZE bytes of tapes in all (K, M, G: KiB, MiB, GiB;\n"
      "default: half the physical memory)"},
+    {OptionId::kDot, "dot", '\0', nullptr,
+     "print the state diagram as a Graphviz DOT graph; do\n"
+     "not run"},
+    {OptionId::kTrace, "trace", '\0', "FILE.svg",
+     "run without a step view and draw the run as an SVG\n"
+     "picture, one row per step"},
+    {OptionId::kPlot, "plot", '\0', "FILE.svg",
+     "with --growth: draw the growth table as an SVG plot"},
+    {OptionId::kDebug, "debug", '\0', nullptr,
+     "run the machine in a step debugger: steps back,\n"
+     "breakpoints, continuing at full speed"},
+    {OptionId::kBreak, "break", '\0', "PLACE",
+     "with --debug: stop before a step in the state PLACE,\n"
+     "or before the rule on line PLACE (LINE or FILE:LINE)\n"
+     "of the rules file; may be repeated"},
 };
 
 const KnownOption* findLong(const std::string& name) {
@@ -198,6 +218,7 @@ class ArgumentReader {
   bool apply(const KnownOption& known, const std::string& spelling,
              const char* value);
   bool checkCombinations();
+  bool checkPictures();
   bool stopped() const { return options_->help || options_->version; }
   bool fail(const std::string& text) {
     *mistake_ = text;
@@ -296,6 +317,9 @@ bool ArgumentReader::apply(const KnownOption& known,
     case OptionId::kJson:
       o.json = true;
       return true;
+    case OptionId::kDot:
+      o.dot = true;
+      return true;
     case OptionId::kCsv:
       o.csv = true;
       return true;
@@ -317,6 +341,16 @@ bool ArgumentReader::apply(const KnownOption& known,
         o.everyInput = true;
         return true;
       }
+      break;
+    case OptionId::kDebug:
+      o.debug = true;
+      return true;
+    case OptionId::kBreak:
+      if (*value != '\0') {
+        o.breaks.push_back(value);
+        return true;
+      }
+      expected = "a state, a line or FILE:LINE";
       break;
     case OptionId::kMaxSteps:
       if (readNumber(value, kStepsRange, &n)) {
@@ -352,6 +386,14 @@ bool ArgumentReader::apply(const KnownOption& known,
       }
       expected = "the name of a cases file";
       break;
+    case OptionId::kTrace:
+    case OptionId::kPlot:
+      if (*value != '\0') {
+        (known.id == OptionId::kTrace ? o.traceFile : o.plotFile) = value;
+        return true;
+      }
+      expected = "the name of an SVG file";
+      break;
   }
   return fail("invalid value " + quoted(value) + " for " + spelling +
               ": expected " + expected);
@@ -363,6 +405,22 @@ bool ArgumentReader::checkCombinations() {
   if (o.taskDirs.size() > 1 && !batch) {
     return fail("extra operand " + quoted(o.taskDirs[1]) +
                 ": only one task directory can be given");
+  }
+  if (!o.breaks.empty() && !o.debug) {
+    return fail("--break works only with --debug");
+  }
+  if (o.debug) {
+    const char* other = o.check                   ? "--check"
+                        : o.batchCases != nullptr ? "--batch"
+                        : o.everyInput            ? "--inputs"
+                        : o.dot                   ? "--dot"
+                        : o.traceFile != nullptr  ? "--trace"
+                        : o.stats                 ? "--stats"
+                                                  : nullptr;
+    if (other != nullptr) {
+      return fail(std::string("--debug and ") + other +
+                  " cannot be used together (--debug is a mode of its own)");
+    }
   }
   const char* batchOnly = o.json             ? "--json"
                           : o.csv            ? "--csv"
@@ -389,6 +447,7 @@ bool ArgumentReader::checkCombinations() {
         "--batch and --inputs cannot be used together (the inputs take the "
         "place of the cases file)");
   }
+  if (!checkPictures()) return false;
   if (o.check) {
     const char* other = batch             ? batchName
                         : o.maxSteps != 0 ? "--max-steps"
@@ -413,6 +472,41 @@ bool ArgumentReader::checkCombinations() {
   return true;
 }
 
+// A picture is a mode of its own: one picture at a time, no other mode,
+// no step view (--delay, --stats), and --dot runs nothing (--max-steps).
+// The plot draws the growth table of one task directory.
+bool ArgumentReader::checkPictures() {
+  const Options& o = *options_;
+  if (o.plotFile != nullptr && !o.growth) {
+    return fail("--plot works only with --growth");
+  }
+  if (o.plotFile != nullptr && o.taskDirs.size() > 1) {
+    return fail("extra operand " + quoted(o.taskDirs[1]) +
+                ": --plot draws the growth of one task directory");
+  }
+  bool trace = o.traceFile != nullptr;
+  if (!o.dot && !trace) return true;
+  std::string picture = o.dot ? "--dot" : "--trace";
+  const char* mode = o.dot && trace            ? "--trace"
+                     : o.check                 ? "--check"
+                     : o.batchCases != nullptr ? "--batch"
+                     : o.everyInput            ? "--inputs"
+                                               : nullptr;
+  if (mode != nullptr) {
+    return fail(picture + " and " + mode +
+                " cannot be used together (one mode at a time)");
+  }
+  const char* other = o.delay >= 0               ? "--delay"
+                      : o.stats                  ? "--stats"
+                      : o.dot && o.maxSteps != 0 ? "--max-steps"
+                                                 : nullptr;
+  if (other == nullptr) return true;
+  return fail(picture + " and " + other + " cannot be used together (" +
+              (o.dot ? "--dot does not run the machine"
+                     : "--trace shows no steps and never waits") +
+              ")");
+}
+
 }  // namespace
 
 bool parseCommandLine(int argc, const char* const* argv, Options* options,
@@ -426,12 +520,11 @@ namespace {
 const size_t kHelpColumn = 21;
 
 // One option's lines of --help: its spellings, then its help from
-// kHelpColumn (on the next line when the spellings reach it), every
-// further line of it indented as far.
+// kHelpColumn, every further line of it indented as far. Spellings that
+// reach the column put the help on the next line.
 std::string helpRow(const std::string& spellings, const char* help) {
   std::string row = "  " + spellings;
-  // Spellings too long for the column put the help on a line of its own.
-  if (row.size() + 2 > kHelpColumn) {
+  if (row.size() + 1 >= kHelpColumn) {
     row += "\n";
     row.append(kHelpColumn, ' ');
   } else {

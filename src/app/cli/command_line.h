@@ -27,7 +27,14 @@
 // - --check runs nothing: not with a batch run, --max-steps, --delay,
 //   --stats;
 // - a batch run shows no steps and never waits: not with --delay, --stats
-//   (its table says what happened in each case; --explain is implied).
+//   (its table says what happened in each case; --explain is implied);
+// - the pictures: --dot runs nothing, --trace runs without a step view;
+//   one picture at a time, not with --check or a batch run, not with
+//   --delay or --stats, and --dot not with --max-steps; --plot only with
+//   --growth, of one task directory.
+// - --debug is a mode of its own: not with --check, a batch run, a
+//   picture or --stats; --break only with --debug, and each --break counts
+//   (not only the last).
 #ifndef MULTITAPE_APP_CLI_COMMAND_LINE_H_
 #define MULTITAPE_APP_CLI_COMMAND_LINE_H_
 
@@ -61,6 +68,16 @@ struct Options {
   bool growth = false;
   bool all = false;
   bool csv = false;
+  bool dot = false;  // the state diagram as DOT on standard output
+  // The picture of the run (--trace), a native path relative to the
+  // starting directory; null: none.
+  const char* traceFile = nullptr;
+  // The growth plot (--plot), as traceFile; null: none.
+  const char* plotFile = nullptr;
+  bool debug = false;
+  // Every value of --break, in order (the option may be repeated). Point
+  // into argv.
+  std::vector<const char*> breaks;
 };
 
 // Reads argv[1] .. argv[argc - 1] into options. On a usage mistake returns

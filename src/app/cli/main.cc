@@ -2,7 +2,8 @@
 // named in .\work\option.txt of the task directory: the current directory,
 // or the one the command line names (app/cli/command_line.h). main reads
 // the command line and hands over to one mode: a run (app/run), --check
-// (app/check) or --batch (app/batch), each with its own settings.
+// (app/check), --batch (app/batch), a picture (app/pictures) or --debug
+// (app/debug), each with its own settings.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "app/batch/cases_file.h"
 #include "app/check/check.h"
 #include "app/cli/command_line.h"
+#include "app/debug/debug.h"
+#include "app/pictures/pictures.h"
 #include "app/run/run.h"
 #include "platform/platform.h"
 
@@ -45,6 +48,15 @@ RunSettings runSettingsOf(const Options& options) {
   return settings;
 }
 
+DebugSettings debugSettingsOf(const Options& options) {
+  DebugSettings settings;
+  settings.taskDir = options.taskDir;
+  settings.stepLimit = options.maxSteps;
+  settings.delayMs = options.delay;
+  settings.breaks.assign(options.breaks.begin(), options.breaks.end());
+  return settings;
+}
+
 BatchSettings batchSettingsOf(const Options& options) {
   BatchSettings settings;
   settings.taskDirs = options.taskDirs;
@@ -58,8 +70,19 @@ BatchSettings batchSettingsOf(const Options& options) {
                                 : ReportForm::kTable;
   settings.all = options.all;
   settings.growth = options.growth;
+  settings.plotFile = options.plotFile;
   settings.jobs = options.jobs;
   settings.maxMemory = options.maxMemory;
+  return settings;
+}
+
+PicturesSettings picturesSettingsOf(const Options& options) {
+  PicturesSettings settings;
+  settings.taskDir = options.taskDir;
+  settings.dot = options.dot;
+  settings.traceFile = options.traceFile;
+  if (options.maxSteps > 0) settings.stepLimit = options.maxSteps;
+  settings.explain = options.explain;
   return settings;
 }
 
@@ -109,5 +132,12 @@ int main(int argc, char** argv) {
     return usageError(cannotEnterMistake(options.taskDir));
   }
   if (options.check) return checkMode(options.taskDir);
+  if (options.dot || options.traceFile != nullptr) {
+    return picturesMode(picturesSettingsOf(options));
+  }
+  if (options.debug) {
+    int status = debugMode(debugSettingsOf(options), &mistake);
+    return mistake.empty() ? status : usageError(mistake);
+  }
   return runMode(runSettingsOf(options));
 }

@@ -24,15 +24,30 @@ Printout& Printout::fileBytes(const Text& text) {
   return fileBytes(text.data(), text.length());
 }
 
-void Printout::print() const {
+size_t Printout::size() const {
+  size_t size = 0;
+  for (const Piece& piece : pieces_) size += piece.bytes.size();
+  return size;
+}
+
+void Printout::print(size_t limit) const {
   for (const Piece& piece : pieces_) {
+    if (limit == 0) return;
+    size_t take = piece.bytes.size() < limit ? piece.bytes.size() : limit;
+    limit -= take;
     const char* bytes = piece.bytes.data();
-    int32_t n = static_cast<int32_t>(piece.bytes.size());
+    int32_t n = static_cast<int32_t>(take);
     if (piece.fromFile) {
       platform::writeUserBytes(bytes, n);
     } else {
       platform::write(bytes, n);
     }
+  }
+}
+
+void Printout::appendTo(Printout& to) const {
+  for (const Piece& piece : pieces_) {
+    to.add(piece.fromFile, piece.bytes.data(), piece.bytes.size());
   }
 }
 

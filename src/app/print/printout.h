@@ -6,6 +6,7 @@
 #ifndef MULTITAPE_APP_PRINT_PRINTOUT_H_
 #define MULTITAPE_APP_PRINT_PRINTOUT_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,14 +17,20 @@ class Printout {
  public:
   // The program's own text, written as it is.
   Printout& programText(const std::string& text);
-  // Bytes from the user's files, written as platform::writeUserBytes shows them.
+  // Bytes from the user's files, written as platform::writeUserBytes shows
+  // them.
   Printout& fileBytes(const char* bytes, int32_t n);
   Printout& fileBytes(const Text& text);
 
   bool empty() const { return pieces_.empty(); }
   void clear() { pieces_.clear(); }
-  // Writes every piece through the platform's output calls.
-  void print() const;
+  // The bytes of all pieces.
+  size_t size() const;
+  // Writes every piece through the platform's output calls; with a
+  // limit, only the first `limit` bytes.
+  void print(size_t limit = SIZE_MAX) const;
+  // Adds every piece, in order, at the end of `to`.
+  void appendTo(Printout& to) const;
   // Every piece's bytes as they are, for tests.
   std::string bytes() const;
 

@@ -2,27 +2,16 @@
 
 #include "app/run/run_summary.h"
 #include "app/run/screen_run.h"
-#include "app/run/step_explanations.h"
 #include "app/run/step_loop.h"
-#include "app/task/task_explanations.h"
+#include "app/task/output_file.h"
+#include "app/task/step_explanations.h"
 #include "app/task/task_loader.h"
 #include "console/display.h"
-#include "files/whole_file.h"
 #include "foundation/failure.h"
-#include "foundation/text.h"
 #include "machine/engine.h"
 #include "platform/platform.h"
 
 namespace {
-
-// The output file's text: the work tapes, one per line.
-void collectWorkTapes(const Task& task, Text& output) {
-  int32_t first = task.table.tapeCount - task.table.workTapeCount;
-  for (int32_t i = 0; i < task.table.workTapeCount; ++i) {
-    output.append(task.run.tapes[first + i]->cells);
-    output.append("\n");
-  }
-}
 
 // Throws the Failure a run's end stands for, if any.
 void throwIfFailed(const ScreenRun& screen, const StepResult& end) {
@@ -51,13 +40,8 @@ void runTask(ScreenRun& screen, int32_t delayMs) {
   screen.console.clearScreen();
   throwIfFailed(screen, runStepLoop(screen));
 
-  Text output;
-  collectWorkTapes(task, output);
   platform::write("\n\n __ END __");
-  if (!writeWholeFile(output, task.outputName, false)) {
-    throw Failure(failure::kCannotWrite,
-                  explainTaskItem(TaskItem::kOutput, task.outputName));
-  }
+  writeOutputFile(task);
 }
 
 // After the run, before the prompt: the failure line, with --explain the

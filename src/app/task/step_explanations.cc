@@ -1,4 +1,4 @@
-#include "app/run/step_explanations.h"
+#include "app/task/step_explanations.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-// What --explain says about a failure of a run's step: one English line,
-// ending in a line feed, as app/task/task_explanations.h says it for
-// loading.
-#ifndef MULTITAPE_APP_RUN_STEP_EXPLANATIONS_H_
-#define MULTITAPE_APP_RUN_STEP_EXPLANATIONS_H_
+// What --explain says about a failure of a step, in any mode that runs the
+// machine: one English line, ending in a line feed, as
+// app/task/task_explanations.h says it for loading.
+#ifndef MULTITAPE_APP_TASK_STEP_EXPLANATIONS_H_
+#define MULTITAPE_APP_TASK_STEP_EXPLANATIONS_H_
 
 #include <cstdint>
 
@@ -20,4 +20,4 @@ Printout explainStep(const StepResult& result, const StateTable& table,
 // The run has taken `limit` steps and has not halted.
 Printout explainStepLimit(int64_t limit, const RunState& run);
 
-#endif  // MULTITAPE_APP_RUN_STEP_EXPLANATIONS_H_
+#endif  // MULTITAPE_APP_TASK_STEP_EXPLANATIONS_H_
