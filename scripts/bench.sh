@@ -510,6 +510,9 @@ echo "batch run: 10,000 cases of examples/increment (wall clock, best of $REPEAT
 batch_all=$(timed_batch)
 totals=$(tail -1 "$batch_dir/table.txt")
 batch_one=$(timed_batch -j 1)
+# -j far above the most cases run at a time costs what the most does.
+batch_most=$(timed_batch -j 256)
+batch_absurd=$(timed_batch -j 2147483647)
 start=$(seconds_now)
 (
   cd "$batch_dir/task"
@@ -522,6 +525,8 @@ end=$(seconds_now)
 separate=$(elapsed "$start" "$end")
 printf '  one batch run, default -j  %9.3f s  (%s)\n' "$batch_all" "$totals"
 printf '  one batch run, -j 1        %9.3f s\n' "$batch_one"
+printf '  one batch run, -j 256      %9.3f s\n' "$batch_most"
+printf '  one batch run, -j 2^31-1   %9.3f s\n' "$batch_absurd"
 printf '  10,000 separate runs       %9.3f s\n' "$separate"
 ratio=$(awk -v a="$separate" -v b="$batch_all" 'BEGIN { printf "%.0f", a / b }')
 if awk -v r="$ratio" 'BEGIN { exit !(r >= 20) }' &&

@@ -127,3 +127,24 @@ if [ $((wide200_kb - wide1_kb)) -gt $((extra_kb * 10 + margin_kb)) ]; then
   echo "the state table took more than ten times its rules file"
   exit 1
 fi
+
+# A cases file of one line of many short words (a case that cannot be read:
+# far more input words than input tapes): a batch may take at most three
+# times the line more than a batch of one short case.
+batch_kb() {
+  (cd "$1" && { /usr/bin/time -o "$1/time.txt" -v "$binary" --batch "$2" \
+    >/dev/null || true; })
+  awk -F': ' '/Maximum resident set size/ { print $2 }' "$1/time.txt"
+}
+task "$work/cases" "$countdown_rules" '#0' 1 1
+printf '#0 => halt\n' >"$work/cases/short.txt"
+awk 'BEGIN { for (i = 0; i < 10000000; i++) printf "#0 "; print "=> halt" }' \
+  >"$work/cases/long.txt"
+short_cases_kb=$(batch_kb "$work/cases" short.txt)
+long_cases_kb=$(batch_kb "$work/cases" long.txt)
+line_kb=$(( $(stat -c %s "$work/cases/long.txt") / 1024 ))
+echo "cases: one short case: ${short_cases_kb} KB; a line of ${line_kb} KB: ${long_cases_kb} KB"
+if [ $((long_cases_kb - short_cases_kb)) -gt $((line_kb * 3 + margin_kb)) ]; then
+  echo "the cases file took more than three times its line"
+  exit 1
+fi

@@ -16,6 +16,8 @@ inline constexpr const char kNoTaskFile[] =
 inline constexpr const char kCannotOpen[] = "ne mogu otkrut' fail ";
 inline constexpr const char kTapeStart[] = "lenta dolgna na4inat'sia s '#'";
 inline constexpr const char kTapeCount[] = "ne verno ukazano koli4estvo lent";
+// A tapes-file word too long to become a tape (machine/tape.h).
+inline constexpr const char kTapeTooLong[] = "sliwkom dlinnaya lenta";
 // Rules parser.
 inline constexpr const char kCommas[] = "nt vtrno koli4estvo ','";
 inline constexpr const char kCopyTape[] =

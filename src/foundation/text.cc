@@ -48,19 +48,24 @@ void Text::release() {
   storage_ = 0;
 }
 
+int32_t Text::storageFor(int32_t n) const {
+  if (data_ != nullptr && n <= storage_) return storage_;
+  // A first buffer is exactly as large as asked; a growing one takes half
+  // again its size at least, so that growth by small steps (a tape's four
+  // cells) copies each byte a bounded number of times on the whole.
+  int64_t half = data_ == nullptr ? 0 : int64_t{storage_} / 2;
+  return static_cast<int32_t>(std::max<int64_t>(
+      n, std::min<int64_t>(int64_t{storage_} + half, kMaxTextCapacity)));
+}
+
 void Text::reserve(int32_t n) {
   if (data_ == nullptr || n > storage_) {
-    // A first buffer is exactly as large as asked; a growing one takes half
-    // again its size at least, so that growth by small steps (a tape's four
-    // cells) copies each byte a bounded number of times on the whole.
-    int64_t half = data_ == nullptr ? 0 : int64_t{storage_} / 2;
-    int64_t cells = std::max<int64_t>(
-        n, std::min<int64_t>(int64_t{storage_} + half, kMaxTextCapacity));
+    int32_t cells = storageFor(n);
     // realloc keeps the old cells; only the first length() of them matter.
     void* grown = std::realloc(data_, static_cast<size_t>(cells) + 1);
     if (grown == nullptr) throw std::bad_alloc();
     data_ = static_cast<char*>(grown);
-    storage_ = static_cast<int32_t>(cells);
+    storage_ = cells;
   }
   capacity_ = n;
   data_[n] = '\0';

@@ -34,9 +34,11 @@ class Text {
   void release();
   // Sets the capacity to n, keeping the first length() characters; cell n
   // holds NUL. Reallocates only when the storage is smaller, then to n or
-  // half again the storage, whichever is more. Callers never ask for n
-  // below length().
+  // half again the storage, whichever is more (storageFor). Callers never
+  // ask for n below length().
   void reserve(int32_t n);
+  // The storage reserve(n) leaves: storage() when it holds n already.
+  int32_t storageFor(int32_t n) const;
   // Writes ch into every cell from length() through capacity(), both
   // included. Requires a buffer.
   void fillToCapacity(char ch);

@@ -26,7 +26,7 @@ int32_t moveHeads(const Transition& rule, RunState& run) {
   Tape* const* tapes = run.tapes.slots();
   for (int32_t i = 0; i < count; ++i) {
     Tape& tape = *tapes[i];
-    if (tape.move(letters[i]) != MoveResult::kMoved) return i;
+    if (tape.move(letters[i], run.room) != MoveResult::kMoved) return i;
     row[i] = *tape.cells.at(tape.head);
   }
   return -1;

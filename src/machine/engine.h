@@ -4,7 +4,9 @@
 // order and enters the rule's next state; a state without rules halts the
 // run. The engine shows nothing and reads no key: the caller decides what
 // happens between choosing a rule and applying it, and after each step.
-// Failures are returned, not raised; failureMessage gives their text.
+// Failures are returned, not raised; failureMessage gives their text. Only
+// a tape that cannot grow (memory runs out, or the run's room: RunState::
+// room) raises std::bad_alloc, in the middle of a step.
 #ifndef MULTITAPE_MACHINE_ENGINE_H_
 #define MULTITAPE_MACHINE_ENGINE_H_
 

@@ -13,7 +13,8 @@
 #include "machine/tape.h"
 
 struct RunState {
-  RunState() : groupIndex(kHalt), stateName(nullptr), steps(0) {}
+  RunState()
+      : groupIndex(kHalt), stateName(nullptr), steps(0), room(kUnlimitedRoom) {}
   RunState(const RunState&) = delete;
   RunState& operator=(const RunState&) = delete;
 
@@ -22,6 +23,10 @@ struct RunState {
   int32_t groupIndex;     // the current state's group in the table, or kHalt
   const Text* stateName;  // the current state's name, inside the state table
   int64_t steps;          // steps completed
+  // The bytes the tapes' storage may still grow by, all together
+  // (Tape::move); a growth past it raises std::bad_alloc. Unlimited unless
+  // the caller sets it (a batch case's share of the memory budget).
+  int64_t room;
 };
 
 // Appends count blank work tapes after the input tapes.

@@ -94,6 +94,12 @@ class OutputBuffer {
   void flush();
   // True once the sink failed; everything after that is dropped.
   bool failed() const { return failed_; }
+  // Takes the sink as failed without a write (its reader is known to have
+  // left): what waits and everything after it is dropped.
+  void fail() {
+    failed_ = true;
+    used_ = 0;
+  }
   // Bytes waiting in the buffer.
   size_t pending() const { return used_; }
 

@@ -5,6 +5,7 @@
 #ifndef MULTITAPE_PLATFORM_PLATFORM_H_
 #define MULTITAPE_PLATFORM_PLATFORM_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,18 @@ void start();
 // Flushes output and leaves the terminal as it was found. Returns status, or
 // 1 when output to standard output was lost.
 int finish(int status);
+// Once a write to standard output has failed (and every later byte is
+// dropped): the system's reason, as strerror words it ("Broken pipe", "No
+// space left on device"); null while every write has gone out.
+const char* outputError();
+// Looks whether standard output is a pipe or a socket whose reader has
+// left, without writing: then it does what a write would (SIGPIPE, or,
+// with SIGPIPE ignored, outputError() says "Broken pipe") and returns
+// true. A long wait for more output looks now and then, so that it ends
+// with its reader. Windows does not look (a write finds it).
+bool outputReaderGone();
+// The physical memory of the machine in bytes; 0 when it is not known.
+int64_t physicalMemory();
 
 // The program's own text, written as it is.
 void write(const char* bytes, int32_t n);
@@ -93,6 +106,17 @@ void closeInput(InputFile* file);
 bool replaceFile(const char* name, const char* bytes, int32_t n);
 // Adds the bytes at the end of the file, creating it when missing.
 bool appendToFile(const char* name, const char* bytes, int32_t n);
+
+// A file named on the command line, read whole from its start as a
+// command-line tool reads one: the name is native and taken as given, and
+// a FIFO waits for its writer and is read to its end.
+enum class NamedRead {
+  kRead,
+  kCannotRead,  // it cannot be opened or read, or it is a directory
+  kNotAFile,    // neither a regular file nor a FIFO: refused unread
+  kTooLarge,    // more than the limit: refused after limit + 1 bytes at most
+};
+NamedRead readNamedFile(const char* name, size_t limit, std::string* bytes);
 
 // Makes the directory the current one. The path is native and taken as
 // given (no backslash mapping), from the directory the program started in,

@@ -9,6 +9,7 @@
 #include <string.h>
 #include <sys/ioctl.h>
 #include <sys/select.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -81,13 +82,16 @@ struct Backend {
   int terminalColoursBeforeView = kDefaultColours;
   bool viewSpoiled = false;
   std::string changes;  // the bytes that replace a view's own
+  int outputErrno = 0;  // why the write to standard output failed
 };
 
 Backend backend;
 OutputBuffer& out = backend.out;
 
 bool writeStdout(const char* bytes, size_t n) {
-  return posix::writeAll(1, bytes, n);
+  if (posix::writeAll(1, bytes, n)) return true;
+  backend.outputErrno = errno;
+  return false;
 }
 
 void setKeyboardMode() {
@@ -343,6 +347,38 @@ int finish(int status) {
   if (backend.keyboardSet) tcsetattr(0, TCSANOW, &backend.savedKeyboard);
   backend.keyboardSet = false;
   return out.failed() ? 1 : status;
+}
+
+const char* outputError() {
+  return out.failed() ? strerror(backend.outputErrno) : nullptr;
+}
+
+bool outputReaderGone() {
+  if (out.failed()) return true;
+  struct stat info;
+  if (fstat(1, &info) != 0 ||
+      !(S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
+    return false;
+  }
+  // No event asked for: only an error or a hang-up is reported, as a pipe
+  // without a reader gives.
+  struct pollfd look = {1, 0, 0};
+  if (poll(&look, 1, 0) != 1 || (look.revents & (POLLERR | POLLHUP)) == 0) {
+    return false;
+  }
+  raise(SIGPIPE);  // ends the program unless SIGPIPE is ignored
+  backend.outputErrno = EPIPE;
+  out.fail();
+  return true;
+}
+
+int64_t physicalMemory() {
+#ifdef _SC_PHYS_PAGES
+  long pages = sysconf(_SC_PHYS_PAGES);
+  long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages > 0 && pageSize > 0) return int64_t{pages} * pageSize;
+#endif
+  return 0;
 }
 
 void write(const char* bytes, int32_t n) {

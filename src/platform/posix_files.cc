@@ -374,6 +374,49 @@ bool appendToFile(const char* name, const char* bytes, int32_t n) {
 
 namespace {
 
+// Reads to the end, at most limit + 1 bytes: one more than the limit tells
+// that the file passes it.
+NamedRead readToEnd(int fd, size_t limit, std::string* bytes) {
+  char block[1 << 16];
+  for (;;) {
+    ssize_t got = read(fd, block, sizeof block);
+    if (got == 0) return NamedRead::kRead;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return NamedRead::kCannotRead;
+    }
+    size_t room = limit - bytes->size();
+    if (static_cast<size_t>(got) > room) return NamedRead::kTooLarge;
+    bytes->append(block, static_cast<size_t>(got));
+  }
+}
+
+}  // namespace
+
+NamedRead readNamedFile(const char* name, size_t limit, std::string* bytes) {
+  bytes->clear();
+  int fd = open(name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return NamedRead::kCannotRead;
+  struct stat info;
+  NamedRead result = NamedRead::kCannotRead;
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    result = NamedRead::kCannotRead;
+  } else if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
+    result = NamedRead::kNotAFile;
+  } else if (S_ISREG(info.st_mode) &&
+             static_cast<uint64_t>(info.st_size) > limit) {
+    result = NamedRead::kTooLarge;
+  } else {
+    if (S_ISREG(info.st_mode))
+      bytes->reserve(static_cast<size_t>(info.st_size));
+    result = readToEnd(fd, limit, bytes);
+  }
+  close(fd);
+  return result;
+}
+
+namespace {
+
 // The directory the program started in, held from the first enterDirectory
 // on; -1 when it could not be opened.
 bool directoryEntered = false;

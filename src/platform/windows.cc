@@ -19,6 +19,7 @@
 #endif
 
 #include <conio.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
@@ -56,8 +57,11 @@ bool writeHandle(HANDLE handle, const char* bytes, size_t n) {
 }
 
 HANDLE output = INVALID_HANDLE_VALUE;
+DWORD outputFailure = 0;  // why the write to standard output failed
 bool writeStdout(const char* bytes, size_t n) {
-  return writeHandle(output, bytes, n);
+  if (writeHandle(output, bytes, n)) return true;
+  outputFailure = GetLastError();
+  return false;
 }
 
 OutputBuffer out(writeStdout);
@@ -188,6 +192,31 @@ int finish(int status) {
   }
   attributeChanged = 0;
   return out.failed() ? 1 : status;
+}
+
+// The reason in the words the C library gives the like failure elsewhere.
+const char* outputError() {
+  if (!out.failed()) return nullptr;
+  switch (outputFailure) {
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+      return strerror(EPIPE);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return strerror(ENOSPC);
+  }
+  return strerror(EIO);
+}
+
+bool outputReaderGone() {
+  return out.failed();
+}
+
+int64_t physicalMemory() {
+  MEMORYSTATUSEX status;
+  status.dwLength = sizeof status;
+  if (!GlobalMemoryStatusEx(&status)) return 0;
+  return static_cast<int64_t>(status.ullTotalPhys);
 }
 
 void write(const char* bytes, int32_t n) {
@@ -502,6 +531,49 @@ bool replaceFile(const char* name, const char* bytes, int32_t n) {
 
 bool appendToFile(const char* name, const char* bytes, int32_t n) {
   return writeNew(name, FILE_APPEND_DATA, OPEN_ALWAYS, bytes, n);
+}
+
+namespace {
+
+// Reads to the end, at most limit + 1 bytes; a pipe whose writer closed it
+// has ended.
+NamedRead readToEnd(HANDLE handle, size_t limit, std::string* bytes) {
+  char block[1 << 16];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(handle, block, sizeof block, &got, nullptr)) {
+      return GetLastError() == ERROR_BROKEN_PIPE ? NamedRead::kRead
+                                                 : NamedRead::kCannotRead;
+    }
+    if (got == 0) return NamedRead::kRead;
+    if (got > limit - bytes->size()) return NamedRead::kTooLarge;
+    bytes->append(block, got);
+  }
+}
+
+}  // namespace
+
+NamedRead readNamedFile(const char* name, size_t limit, std::string* bytes) {
+  bytes->clear();
+  // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open.
+  HANDLE handle = CreateFileA(name, GENERIC_READ, kShareAll, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return NamedRead::kCannotRead;
+  DWORD type = GetFileType(handle);
+  LARGE_INTEGER size;
+  NamedRead result = NamedRead::kCannotRead;
+  if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE) {
+    result = NamedRead::kNotAFile;  // the console, NUL, a printer
+  } else if (type == FILE_TYPE_DISK && !GetFileSizeEx(handle, &size)) {
+    result = NamedRead::kCannotRead;
+  } else if (type == FILE_TYPE_DISK &&
+             static_cast<uint64_t>(size.QuadPart) > limit) {
+    result = NamedRead::kTooLarge;
+  } else {
+    result = readToEnd(handle, limit, bytes);
+  }
+  CloseHandle(handle);
+  return result;
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -526,6 +527,111 @@ TEST(Batch, TableKeepsTheBytesInPlainMode) {
   EXPECT_EQ("case 1 (line 1): FAIL, 5 steps, 5 cells: expected #\x02, got " +
                 word + " halt end\n0 passed, 1 failed\n",
             result.out);
+}
+
+// One input tape and one work tape; on "#g" both heads move right for
+// ever, a cell more on each tape at every step. Its cases: "#g" between
+// two that halt at once.
+std::vector<File> growingTask() {
+  return {{"work/option.txt", "task.txt\n"},
+          {"task.txt", "rules.txt 1 tapes.txt 1 out.txt 0\n"},
+          {"rules.txt",
+           "s #,# -> # RR t\nt a,^ -> # CC end\nt g,^ -> # RR grow\n"
+           "grow ^,^ -> \\0 RR grow\n"},
+          {"cases.txt", "#a => ##\n#g => halt\n#a => ##\n"}};
+}
+
+// --max-memory: the case whose tapes would pass its share of the budget
+// fails alone, out of memory; the cases running at once share the budget,
+// so with two at a time each has half.
+TEST(Batch, MaxMemoryRefusesACaseBeyondItsShare) {
+  struct Row {
+    std::vector<std::string> args;
+    int64_t steps;
+  };
+  for (const Row& row : {Row{{"--max-memory", "2K", "-j", "1"}, 788},
+                         Row{{"--max-memory=2k", "-j2"}, 348},
+                         Row{{"--max-memory", "2048", "--jobs", "2"}, 348}}) {
+    Sandbox sandbox;
+    sandbox.write(growingTask());
+    std::vector<std::string> args = {"--batch", "cases.txt"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    RunResult result = runBatch(sandbox, args);
+    ASSERT_FALSE(result.timedOut) << result;
+    EXPECT_EQ(1, result.exitStatus) << result;
+    EXPECT_EQ(
+        "case 1 (line 1): PASS, 2 steps, 2 cells\n"
+        "case 2 (line 2): FAIL, " +
+            std::to_string(row.steps) + " steps, " +
+            std::to_string(row.steps + 1) +
+            " cells: expected halt, got out of memory\n"
+            "case 3 (line 3): PASS, 2 steps, 2 cells\n"
+            "2 passed, 1 failed\n",
+        result.out);
+  }
+  Sandbox sandbox;
+  sandbox.write(growingTask());
+  JsonValue doc = runJson(
+      sandbox, {"--batch", "cases.txt", "--max-memory", "2K", "-j1", "--json"},
+      1);
+  ASSERT_EQ(3u, doc["cases"].items.size());
+  EXPECT_EQ(
+      "2 line 2 failed [#g] halt out_of_memory grow 788 789 null message "
+      "null error null",
+      caseText(doc["cases"].items[1]));
+}
+
+// Every run of a batch has its share of the budget: the cases of each
+// task directory, the reference's runs and the inputs of --inputs.
+TEST(Batch, MaxMemoryBoundsEveryRun) {
+  std::vector<File> files;
+  for (const char* dir : {"a/", "b/", "ref/"}) {
+    for (const File& file : growingTask()) {
+      files.push_back({dir + file.name, file.bytes});
+    }
+  }
+  files.push_back({"ref/cases.txt", "#a\n#g\n"});
+  // A machine that halts at once on every input.
+  files.push_back({"c/work/option.txt", "task.txt\n"});
+  files.push_back({"c/task.txt", "rules.txt 1 tapes.txt 1 out.txt 0\n"});
+  files.push_back({"c/rules.txt", "s #,# -> # CC end\n"});
+  Sandbox sandbox;
+  sandbox.write(files);
+  struct Row {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;  // the lines that say out of memory
+  };
+  for (const Row& row : std::vector<Row>{
+           {{"--batch", "a/cases.txt", "a", "b"},
+            {"case 2 (line 2): FAIL, 788 steps, 789 cells: expected halt, got "
+             "out of memory",
+             "case 2 (line 2): FAIL, 788 steps, 789 cells: expected halt, got "
+             "out of memory"}},
+           // The reference runs out of memory: the case fails, whatever the
+           // machine does.
+           {{"--batch", "ref/cases.txt", "--reference", "ref", "c"},
+            {"case 2 (line 2): FAIL, 1 step, 1 cell: the reference gives out "
+             "of memory, got # halt end"}},
+           {{"--inputs", "ag:1", "a"},
+            {"case 3 (#g): FAIL, 788 steps, 789 cells: expected halt, got out "
+             "of memory"}},
+       }) {
+    std::vector<std::string> args = row.args;
+    for (const char* arg : {"--max-memory", "2K", "-j", "1"}) {
+      args.push_back(arg);
+    }
+    RunResult result = runBatch(sandbox, args);
+    ASSERT_FALSE(result.timedOut) << result;
+    EXPECT_EQ(1, result.exitStatus) << result;
+    std::vector<std::string> lines;
+    std::istringstream out(result.out);
+    for (std::string line; std::getline(out, line);) {
+      if (line.find("out of memory") != std::string::npos) {
+        lines.push_back(line);
+      }
+    }
+    EXPECT_EQ(row.lines, lines) << result;
+  }
 }
 
 // Every case of a task that does not load counts as failed, and the

@@ -149,6 +149,7 @@ std::vector<std::string> commandLine() {
   }
   if (options.term) setenv("TERM", options.term->c_str(), 1);
   if (options.umask) umask(*options.umask);
+  if (options.inChild) options.inChild();
   words.insert(words.end(), options.args.begin(), options.args.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(&w[0]);

@@ -53,6 +53,9 @@ struct RunOptions {
   bool stdoutClosedPipe = false;
   // Called with the program's process id once it runs.
   std::function<void(pid_t)> whileRunning;
+  // Called in the program's process just before the program starts: a
+  // limit (setrlimit), a signal ignored.
+  std::function<void()> inChild;
 };
 
 // The most a run may write into one file, and the most read back of its

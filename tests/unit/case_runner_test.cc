@@ -1,11 +1,13 @@
 // The runs of a batch: one case judged against what it expects (the start
 // of a failure message, the state of a halt, the reference's run), the
-// steps and cells of a run counted by hand, and the runner's results in
-// order across machines and past its window.
+// steps and cells of a run counted by hand, a run beyond its share of
+// memory, and the runner's results in order across machines and past its
+// window, its threads and its abandoning.
 #include "app/batch/case_runner.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,16 @@ void loadTable(StateTable& table, int32_t workTapes, const std::string& rules) {
   prepareTable(table);
 }
 
+// runMachine on input words, with a step limit and no memory budget.
+MachineRun runOn(const StateTable& table,
+                 const std::vector<std::string>& inputs, int64_t stepLimit) {
+  WordList words;
+  for (const std::string& input : inputs) words.add(input);
+  CaseLimits limits;
+  limits.steps = stepLimit;
+  return runMachine(table, words, limits);
+}
+
 Case caseOf(const std::string& line) {
   CasesFile file = readCases(line, true);
   EXPECT_EQ(1u, file.cases.size()) << line;
@@ -38,7 +50,7 @@ Case caseOf(const std::string& line) {
 TEST(CaseRunnerTest, FailMatchesTheStartOfTheMessage) {
   StateTable table;
   loadTable(table, 1, "q0 x,# -> # RR q1\n");
-  MachineRun run = runMachine(table, {"#a"}, 100);
+  MachineRun run = runOn(table, {"#a"}, 100);
   EXPECT_EQ(RunEnd::kFailed, run.end);
   struct Row {
     const char* start;
@@ -49,7 +61,7 @@ TEST(CaseRunnerTest, FailMatchesTheStartOfTheMessage) {
         Row{"sostoyaniya", false}, Row{"owibka s0", false},
         Row{"owibka sostoyaniya!", false}}) {
     Case c;
-    c.inputs = {"#a"};
+    c.inputs.add("#a");
     c.expected = Expected::kFail;
     c.failMessage = row.start;
     EXPECT_EQ(row.passes, passes(c, run, MachineRun())) << row.start;
@@ -90,7 +102,7 @@ TEST(CaseRunnerTest, StepsAndCellsCountedByHand) {
     SCOPED_TRACE(row.rules);
     StateTable table;
     loadTable(table, 2, row.rules);
-    MachineRun run = runMachine(table, {"#ab"}, row.limit);
+    MachineRun run = runOn(table, {"#ab"}, row.limit);
     EXPECT_EQ(row.end, run.end);
     EXPECT_EQ(row.steps, run.steps);
     EXPECT_EQ(row.cells, run.cells);
@@ -120,7 +132,7 @@ TEST(CaseRunnerTest, HaltNameAgainstEachOutcome) {
                                          {"#f", false, false, false},
                                          {"#l", false, false, false}}) {
     SCOPED_TRACE(row.input);
-    MachineRun run = runMachine(table, {row.input}, 50);
+    MachineRun run = runOn(table, {row.input}, 50);
     std::string input = row.input;
     EXPECT_EQ(row.haltAccept,
               passes(caseOf(input + " => halt accept"), run, MachineRun()));
@@ -136,7 +148,7 @@ TEST(CaseRunnerTest, HaltNameAgainstEachOutcome) {
 TEST(CaseRunnerTest, TapesAndTheHaltState) {
   StateTable table;
   loadTable(table, 1, unit::copyRules());
-  MachineRun run = runMachine(table, {"#ab"}, 50);
+  MachineRun run = runOn(table, {"#ab"}, 50);
   EXPECT_EQ("end", run.state);
   EXPECT_EQ(std::vector<std::string>{"#ab#"}, run.workTapes);
   for (const char* line : {"#ab => #ab#", "#ab => #ab#^^ halt end",
@@ -206,7 +218,7 @@ TEST(CaseRunnerTest, ResultsInOrderPastTheWindow) {
   EveryInput inputs(words, 1);
   RunPlan plan;
   plan.cases = &cases;
-  plan.stepLimit = 30;
+  plan.limits.steps = 30;
   plan.machines = {{&copy, nullptr, cases.size()},
                    {&decider, nullptr, 0},
                    {&decider, &inputs, static_cast<size_t>(inputs.count())},
@@ -220,9 +232,9 @@ TEST(CaseRunnerTest, ResultsInOrderPastTheWindow) {
           CaseResult result = runner.take(i);
           const Case& c = machine.inputs ? result.generated : cases[k];
           if (machine.inputs) {
-            ASSERT_EQ(inputs.wordsAt(k), c.inputs);
+            ASSERT_EQ(inputs.wordsAt(k), c.inputs.strings());
           }
-          MachineRun alone = runMachine(*machine.table, c.inputs, 30);
+          MachineRun alone = runOn(*machine.table, c.inputs.strings(), 30);
           ASSERT_EQ(alone.workTapes, result.run.workTapes) << i;
           ASSERT_EQ(alone.steps, result.run.steps) << i;
           ASSERT_EQ(passes(c, alone, MachineRun()), result.passed) << i;
@@ -239,11 +251,135 @@ TEST(CaseRunnerTest, LeftEarly) {
   std::vector<Case> cases(5000, caseOf("#abab => halt"));
   RunPlan plan;
   plan.cases = &cases;
-  plan.stepLimit = 30;
+  plan.limits.steps = 30;
   plan.machines = {{&copy, nullptr, cases.size()}};
   unit::failOnHang([&] {
     CaseRunner runner(plan, 4);
     EXPECT_TRUE(runner.take(0).passed);
+  });
+}
+
+// A machine that moves its two heads right for ever on "#g", and halts at
+// once on "#a".
+const char kGrower[] =
+    "s #,# -> # RR t\n"
+    "t a,^ -> # CC end\n"
+    "t g,^ -> # RR grow\n"
+    "grow ^,^ -> \\0 RR grow\n";
+
+// A run whose tapes would pass its share fails alone, out of memory:
+// already with the tapes it starts with, or as they grow. Its steps and
+// cells are those done; no work tapes are kept.
+TEST(CaseRunnerTest, RunBeyondItsShareIsOutOfMemory) {
+  StateTable table;
+  loadTable(table, 1, kGrower);
+  struct Row {
+    const char* input;
+    int64_t bytes;
+    RunEnd end;
+    int64_t steps;
+    int64_t cells;
+  };
+  for (const Row& row : {
+           // Two tapes of 105 bytes of storage at the start: the blank
+           // work tape's first cell is there.
+           Row{"#a", 209, RunEnd::kOutOfMemory, 0, 1},
+           Row{"#a", 210, RunEnd::kHalted, 2, 2},
+           // Each tape's storage grows by half: 105, 157, 235, 352, 528.
+           // After 348 steps both hold 352 bytes; in the next the input
+           // tape takes 528, and the work tape would pass 1000.
+           Row{"#g", 1000, RunEnd::kOutOfMemory, 348, 349},
+           Row{"#g", 1 << 20, RunEnd::kStepLimit, 100000, 100001},
+       }) {
+    SCOPED_TRACE(std::string(row.input) + " " + std::to_string(row.bytes));
+    WordList inputs;
+    inputs.add(row.input);
+    CaseLimits limits;
+    limits.steps = 100000;
+    limits.bytes = row.bytes;
+    MachineRun run = runMachine(table, inputs, limits);
+    EXPECT_EQ(row.end, run.end);
+    EXPECT_EQ(row.steps, run.steps);
+    EXPECT_EQ(row.cells, run.cells);
+    EXPECT_EQ(row.end == RunEnd::kOutOfMemory ? 0u : 1u, run.workTapes.size());
+    EXPECT_EQ(
+        row.end == RunEnd::kHalted,
+        passes(caseOf(std::string(row.input) + " => halt"), run, MachineRun()));
+  }
+}
+
+// A reference that runs out of memory says nothing of a case, whatever the
+// machine does; a machine out of memory fails against any reference.
+TEST(CaseRunnerTest, OutOfMemoryNeverMatchesTheReference) {
+  MachineRun outOfMemory;
+  outOfMemory.end = RunEnd::kOutOfMemory;
+  MachineRun halted;
+  Case c = caseOf("#ab");
+  EXPECT_FALSE(passes(c, outOfMemory, outOfMemory));
+  EXPECT_FALSE(passes(c, halted, outOfMemory));
+  EXPECT_FALSE(passes(c, outOfMemory, halted));
+}
+
+// Threads never outnumber the runs, nor kMostJobs whatever is asked.
+TEST(CaseRunnerTest, ThreadsNeverOutnumberRunsOrTheMost) {
+  StateTable table;
+  loadTable(table, 1, kGrower);
+  struct Row {
+    size_t cases;
+    int32_t jobs;
+    size_t threads;
+  };
+  for (const Row& row : {Row{3, INT32_MAX, 3}, Row{300, INT32_MAX, 256},
+                         Row{300, 257, 256}, Row{300, 2, 2}, Row{0, 4, 0}}) {
+    SCOPED_TRACE(std::to_string(row.cases) + " cases, -j " +
+                 std::to_string(row.jobs));
+    std::vector<Case> cases(row.cases, caseOf("#a => halt"));
+    RunPlan plan;
+    plan.cases = &cases;
+    plan.machines = {{&table, nullptr, cases.size()}};
+    CaseRunner runner(plan, row.jobs);
+    EXPECT_EQ(row.threads, runner.threads());
+    for (size_t i = 0; i < row.cases; ++i) {
+      ASSERT_TRUE(runner.take(i).passed) << "case " << i;
+    }
+  }
+}
+
+// An abandoned runner starts no further run, and the runs going on stop:
+// its end does not wait for machines that run for ever, the reference's
+// runs included.
+TEST(CaseRunnerTest, AbandonedRunnerStopsItsRuns) {
+  StateTable loop;
+  loadTable(loop, 1, "s #,# -> # CC loop\nloop #,# -> # CC loop\n");
+  std::vector<Case> cases(100, caseOf("#"));
+  RunPlan plan;
+  plan.cases = &cases;
+  plan.reference = &loop;
+  plan.machines = {{&loop, nullptr, cases.size()}};
+  unit::failOnHang([&] {
+    CaseRunner runner(plan, 2);
+    runner.abandon();
+  });
+}
+
+// waitFor gives up after its time while a run goes on, and sees a result
+// that is there.
+TEST(CaseRunnerTest, WaitForGivesUpOrSeesTheResult) {
+  StateTable loop;
+  loadTable(loop, 1, "s #,# -> # CC loop\nloop #,# -> # CC loop\n");
+  StateTable copy;
+  loadTable(copy, 1, unit::copyRules());
+  std::vector<Case> cases = {caseOf("#ab => halt")};
+  RunPlan plan;
+  plan.cases = &cases;
+  plan.machines = {{&copy, nullptr, 1}, {&loop, nullptr, 1}};
+  unit::failOnHang([&] {
+    CaseRunner runner(plan, 2);
+    while (!runner.waitFor(0, std::chrono::milliseconds(10))) {
+    }
+    EXPECT_TRUE(runner.take(0).passed);
+    EXPECT_FALSE(runner.waitFor(1, std::chrono::milliseconds(10)));
+    runner.abandon();
   });
 }
 

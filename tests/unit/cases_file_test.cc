@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "app/task/task.h"
 
 namespace {
 
@@ -12,12 +15,16 @@ namespace {
 // as its number and the mistake.
 std::string describe(const Case& c) {
   std::string text = std::to_string(c.line) + ":";
-  for (const std::string& input : c.inputs) text += " " + input;
+  for (size_t i = 0; i < c.inputs.size(); ++i) {
+    text += " " + std::string(c.inputs[i]);
+  }
   if (c.expected == Expected::kReference) return text + " (reference)";
   text += " =>";
   switch (c.expected) {
     case Expected::kTapes:
-      for (const std::string& tape : c.tapes) text += " " + tape;
+      for (size_t i = 0; i < c.tapes.size(); ++i) {
+        text += " " + std::string(c.tapes[i]);
+      }
       break;
     case Expected::kHalt:
       text += " halt";
@@ -169,6 +176,42 @@ TEST(CasesFile, CaseMismatch) {
     ASSERT_EQ(1u, file.cases.size()) << row.line;
     EXPECT_EQ(row.mismatch, caseMismatch(file.cases[0], row.inputs, row.work))
         << row.line;
+  }
+}
+
+// No task has more than kMaxTapes tapes: a line with more input or work
+// tape words is the cases file's mistake, however many words follow.
+TEST(CasesFile, MoreWordsThanTapesIsAMistake) {
+  auto words = [](int32_t n, const char* word) {
+    std::string text;
+    for (int32_t i = 0; i < n; ++i) text += std::string(word) + " ";
+    return text;
+  };
+  struct Row {
+    std::string line;
+    const char* mistake;  // "" for a case
+  };
+  for (const Row& row : std::vector<Row>{
+           {words(kMaxTapes, "#a") + "=> halt", ""},
+           {words(kMaxTapes + 1, "#a") + "=> halt",
+            "more than 16383 input tape words, the most tapes a task has"},
+           {words(3 * kMaxTapes, "#a") + "=> " + words(kMaxTapes, "#b"),
+            "more than 16383 input tape words, the most tapes a task has"},
+           {"#a => " + words(kMaxTapes, "#b") + "halt done", ""},
+           {"#a => " + words(kMaxTapes + 1, "#b"),
+            "more than 16383 work tape words, the most tapes a task has"},
+           {"#a => " + words(kMaxTapes + 1, "*") + "halt",
+            "more than 16383 work tape words, the most tapes a task has"},
+       }) {
+    CasesFile file = readCases(row.line, false);
+    if (*row.mistake == '\0') {
+      ASSERT_EQ(1u, file.cases.size());
+      EXPECT_EQ(size_t{kMaxTapes}, std::max(file.cases[0].inputs.size(),
+                                            file.cases[0].tapes.size()));
+    } else {
+      ASSERT_EQ(1u, file.mistakes.size());
+      EXPECT_EQ(row.mistake, file.mistakes[0].reason);
+    }
   }
 }
 

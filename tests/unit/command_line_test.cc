@@ -25,6 +25,7 @@ std::string describe(const Options& o) {
   if (o.batchCases != nullptr) text << " batch=" << o.batchCases;
   if (o.json) text << " json";
   if (o.jobs != 0) text << " jobs=" << o.jobs;
+  if (o.maxMemory != 0) text << " max-memory=" << o.maxMemory;
   if (o.debug) text << " debug";
   for (const char* place : o.breaks) text << " break=" << place;
   if (o.dot) text << " dot";
@@ -111,6 +112,18 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--jobs=1", "--json", "--batch", "c", "t"},
              "dir=t batch=c json jobs=1"},
         Line{{"--batch", "c", "--max-steps", "10"}, "max-steps=10 batch=c"},
+        // A size in bytes, KiB, MiB or GiB.
+        Line{{"--batch=c", "--max-memory", "1"}, "batch=c max-memory=1"},
+        Line{{"--batch=c", "--max-memory=2k"}, "batch=c max-memory=2048"},
+        Line{{"--batch=c", "--max-memory=3M"}, "batch=c max-memory=3145728"},
+        Line{{"--batch=c", "--max-memory=1g"}, "batch=c max-memory=1073741824"},
+        Line{{"--batch=c", "--max-memory=8589934591G"},
+             "batch=c max-memory=9223372035781033984"},
+        Line{{"--batch=c", "--max-memory=9223372036854775807"},
+             "batch=c max-memory=9223372036854775807"},
+        // Every batch run has the budget, --inputs too.
+        Line{{"--inputs=ab:2", "--max-memory=1k"},
+             "max-memory=1024 inputs=ab,2"},
         Line{{"--check", "--explain", "t"}, "dir=t explain check"},
         Line{{"--dot", "--explain", "t"}, "dir=t explain dot"},
         Line{{"--trace", "run.svg", "--max-steps=9", "--explain"},
@@ -156,6 +169,13 @@ const char kSteps[] = ": expected a whole number from 1 to 9223372036854775807";
 const char kMs[] =
     ": expected milliseconds, a whole number from 0 to 2147483647";
 const char kJobs[] = ": expected a whole number from 1 to 2147483647";
+
+Line badSize(const std::string& value) {
+  return {{"--batch=c", "--max-memory", value},
+          "invalid value '" + value +
+              "' for --max-memory: expected a size in bytes from 1 to "
+              "9223372036854775807, digits with an optional K, M or G"};
+}
 
 Line badSteps(const std::string& value) {
   return {{"--max-steps", value},
@@ -215,7 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
              "file"},
         Line{{"--debug", "--break="},
              "invalid value '' for --break: expected a state, a line or "
-             "FILE:LINE"}));
+             "FILE:LINE"},
+        badSize("0"), badSize("0K"), badSize(""), badSize("K"), badSize("-1"),
+        badSize("+1K"), badSize("1T"), badSize("1KB"), badSize("1 K"),
+        badSize("1.5G"), badSize("9223372036854775808"), badSize("8589934592G"),
+        badSize("18446744073709551616")));
 
 INSTANTIATE_TEST_SUITE_P(
     Combinations, MistakeTest,
@@ -233,6 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
              "given"},
         Line{{"--json"}, "--json works only with --batch"},
         Line{{"-j2"}, "--jobs works only with --batch"},
+        Line{{"--max-memory=1G"}, "--max-memory works only with --batch"},
         Line{{"--check", "--batch", "c"},
              "--check and --batch cannot be used together (--check does not "
              "run the machine)"},
@@ -335,11 +360,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
   std::string help = helpText();
   EXPECT_EQ(0u, help.find("Usage: multitape [OPTION]... [TASK_DIR]\n"));
-  for (const char* option :
-       {"-h, --help", "-V, --version", "--max-steps N", "--delay MS", "--stats",
-        "--explain", "--check", "--batch CASES", "--json", "-j, --jobs N",
-        "--dot", "--trace FILE.svg", "--plot FILE.svg", "--all", "--growth",
-        "--csv", "--debug", "--break PLACE"}) {
+  for (const char* option : {"-h, --help",
+                             "-V, --version",
+                             "--max-steps N",
+                             "--delay MS",
+                             "--stats",
+                             "--explain",
+                             "--check",
+                             "--batch CASES",
+                             "--json",
+                             "-j, --jobs N",
+                             "--max-memory SIZE",
+                             "--inputs LETTERS:N",
+                             "--reference REF_DIR",
+                             "--dot",
+                             "--trace FILE.svg",
+                             "--plot FILE.svg",
+                             "--all",
+                             "--growth",
+                             "--csv",
+                             "--debug",
+                             "--break PLACE"}) {
     std::string spelled = std::string("  ") + option;
     EXPECT_TRUE(help.find(spelled + " ") != std::string::npos ||
                 help.find(spelled + "\n") != std::string::npos)
@@ -371,7 +412,7 @@ TEST(CommandLineTest, EveryOptionOfTheHelpIsAccepted) {
       ++options;
     }
   }
-  EXPECT_EQ(23, options);
+  EXPECT_EQ(24, options);
 }
 
 TEST(CommandLineTest, VersionComesFromTheProject) {

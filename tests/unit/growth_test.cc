@@ -111,11 +111,11 @@ TEST(GrowthTest, ReportKeepsEachDirectorysTable) {
   report.beginDirectory(*plan.directories[0]);
   for (const char* input : {"#", "#a", "#ab", "#abc"}) {
     Case c;
-    c.inputs = {input};
+    c.inputs.add(input);
     CaseResult result;
     result.passed = true;
-    result.run.steps = 2 * inputLength(c.inputs) + 1;
-    result.run.cells = inputLength(c.inputs) + 1;
+    result.run.steps = 2 * inputLength({input}) + 1;
+    result.run.cells = inputLength({input}) + 1;
     report.add(c, result);
   }
   report.endDirectory();

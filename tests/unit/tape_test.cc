@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "foundation/failure.h"
@@ -91,6 +92,67 @@ TEST(TapeTest, GrowthKeepsWrittenCells) {
     EXPECT_EQ(static_cast<char>('a' + i % 26), cells[static_cast<size_t>(i)]);
   }
   EXPECT_EQ(0, (tape.cells.length() - 5) % 4);
+}
+
+// A growth of the storage takes the bytes it gains from the room (nothing
+// while the first 105 cells hold the tape); one that needs more than the
+// room raises bad_alloc and leaves the tape and the room as they were.
+TEST(TapeTest, StorageGrowthTakesItsBytesFromTheRoom) {
+  Tape tape;
+  int64_t room = 1000;
+  for (int32_t step = 1; step <= 400; ++step) {
+    int32_t storage = tape.cells.storage();
+    int64_t before = room;
+    ASSERT_EQ(MoveResult::kMoved, tape.move('R', room)) << "step " << step;
+    ASSERT_EQ(before - (tape.cells.storage() - storage), room)
+        << "step " << step;
+  }
+  EXPECT_EQ(1000 + 105 - tape.cells.storage(), room);
+  // A storage grows by half at least: far more than 10 bytes.
+  room = 10;
+  for (int step = 0; step < 1000; ++step) {
+    std::string cells = str(tape.cells);
+    int32_t head = tape.head;
+    int32_t capacity = tape.cells.capacity();
+    int32_t storage = tape.cells.storage();
+    try {
+      tape.move('R', room);
+    } catch (const std::bad_alloc&) {
+      EXPECT_EQ(10, room);
+      EXPECT_EQ(cells, str(tape.cells));
+      EXPECT_EQ(head, tape.head);
+      EXPECT_EQ(capacity, tape.cells.capacity());
+      EXPECT_EQ(storage, tape.cells.storage());
+      return;
+    }
+    ASSERT_EQ(10, room);
+  }
+  ADD_FAILURE() << "the storage did not grow";
+}
+
+// A head near the 32-bit limit: the capacity a growth asks for never
+// passes kMaxTextCapacity and is never computed past INT32_MAX; a growth
+// that cannot be raises bad_alloc before anything changes (a room of 0
+// keeps the one that could from allocating gigabytes).
+TEST(TapeTest, GrowthNearTheLimitFailsWithoutOverflow) {
+  const int32_t kHeads[] = {kMaxTextCapacity - 6, kMaxTextCapacity - 5,
+                            INT32_MAX - 5, INT32_MAX - 1, INT32_MAX};
+  for (int32_t head : kHeads) {
+    SCOPED_TRACE(head);
+    Tape tape;
+    tape.head = head;
+    int64_t room = 0;
+    EXPECT_THROW(tape.move('R', room), std::bad_alloc);
+    EXPECT_EQ(head, tape.head);
+    EXPECT_EQ(0, room);
+    EXPECT_EQ("#^^^^", str(tape.cells));
+    EXPECT_EQ(105, tape.cells.storage());
+  }
+  // The longest word a tape starts from has the capacity of the growth
+  // rule, and its cell after the capacity is still a 32-bit count.
+  EXPECT_EQ(0, (kLongestTapeWord - 105) % 101);
+  EXPECT_LE(kLongestTapeWord, kMaxTextCapacity);
+  EXPECT_GT(int64_t{kLongestTapeWord} + 101, kMaxTextCapacity);
 }
 
 TEST(TapeTest, LeftFromCellZeroFails) {

@@ -4,12 +4,13 @@
 // every_input.h), each compared with what the case expects or with what a
 // reference machine does. A task gives the rules file and the tape counts;
 // its tapes file, output file and delay are not used. Each case runs from a
-// fresh start with no screen, no key and no pause, up to the step limit,
-// several at a time (app/batch/case_runner.h), the cases of every
-// directory together; the report (app/batch/batch_report.h) comes in the
-// given order, the same whatever the number of threads. With --plot, the
-// growth table of the one task directory is drawn to its file after the
-// report (not when its task did not load).
+// fresh start with no screen, no key and no pause, up to the step limit and
+// within its share of the memory budget, several at a time (app/batch/
+// case_runner.h), the cases of every directory together; the report
+// (app/batch/batch_report.h) comes in the given order, the same whatever
+// the number of threads. When standard output fails, the batch stops at
+// once. With --plot, the growth table of the one task directory is drawn
+// to its file after the report (not when its task did not load).
 #ifndef MULTITAPE_APP_BATCH_BATCH_H_
 #define MULTITAPE_APP_BATCH_BATCH_H_
 
@@ -21,11 +22,12 @@
 
 // Runs the cases of the plan (planBatch has read it) and prints the
 // report. Returns the exit status: 0 when every case of every directory
-// passed, 1 when one failed or a task did not load. The platform must be
-// started. With --growth, when growths is given, it gets the growth table
-// of each directory of the plan, in order (app/batch/growth.h: the rows'
-// n, inputs, most steps and most cells, and the estimates): the data a
-// picture of the growth is drawn from.
+// passed, 1 when one failed or a task did not load, or when standard
+// output failed (platform::outputError says why; no case starts after
+// that). The platform must be started. With --growth, when growths is
+// given, it gets the growth table of each directory of the plan, in order
+// (app/batch/growth.h: the rows' n, inputs, most steps and most cells, and
+// the estimates): the data a picture of the growth is drawn from.
 int runBatch(const BatchPlan& plan, const BatchSettings& settings,
              std::vector<Growth>* growths = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "app/print/quoting.h"
 #include "platform/platform.h"
@@ -13,12 +14,13 @@ void write(const std::string& text) {
 }
 
 // Bytes from the user's files (the cases file, the tapes).
-void writeFileBytes(const std::string& bytes) {
+void writeFileBytes(std::string_view bytes) {
   platform::writeUserBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 // Words from the user's files, separated by blanks.
-void writeWords(const std::vector<std::string>& words) {
+template <typename Words>
+void writeWords(const Words& words) {
   for (size_t i = 0; i < words.size(); ++i) {
     if (i > 0) write(" ");
     writeFileBytes(words[i]);
@@ -26,8 +28,8 @@ void writeWords(const std::vector<std::string>& words) {
 }
 
 // "halt" and the state's name, after the work tapes when there are any.
-void writeHalt(const std::vector<std::string>& tapes,
-               const std::string& state) {
+template <typename Words>
+void writeHalt(const Words& tapes, const std::string& state) {
   writeWords(tapes);
   write(tapes.empty() ? "halt" : " halt");
   if (!state.empty()) {
@@ -129,8 +131,9 @@ void BatchReport::add(const Case& c, const CaseResult& result) {
     if (ran && result.run.end == RunEnd::kStepLimit) ++totals.stepLimit;
   }
   if (settings_.growth && ran) {
-    growths_.back().add(inputLength(c.inputs), result.run.steps,
-                        result.run.cells, c.inputs);
+    std::vector<std::string> input = c.inputs.strings();
+    growths_.back().add(inputLength(input), result.run.steps, result.run.cells,
+                        input);
   }
   if (!shown(result)) {
     if (!result.passed) ++hidden_;
@@ -223,7 +226,7 @@ void BatchReport::writeExpected(const Case& c, const CaseResult& result) {
       }
       return;
     case Expected::kHalt:
-      writeHalt({}, c.haltState);
+      writeHalt(std::vector<std::string>(), c.haltState);
       return;
     case Expected::kFail:
       write("fail");
@@ -241,6 +244,8 @@ void BatchReport::writeExpected(const Case& c, const CaseResult& result) {
 void BatchReport::writeGot(const MachineRun& run) {
   if (run.end == RunEnd::kStepLimit) {
     write("the step limit");
+  } else if (run.end == RunEnd::kOutOfMemory) {
+    write("out of memory");
   } else if (run.end == RunEnd::kFailed) {
     write("fail ");
     write(run.message);

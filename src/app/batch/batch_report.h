@@ -18,10 +18,14 @@
 //     before '=>', but the task has 1 input tape
 //   case 6 (line 7): FAIL, 12 steps, 4 cells: the reference gives #Y halt
 //     done, got #N halt done
-//   1 passed, 5 failed (1 hit the step limit)
+//   case 7 (line 8): FAIL, 31000 steps, 8 cells: expected halt, got out of
+//     memory
+//   1 passed, 6 failed (1 hit the step limit)
 // (each case on one line). What happened is written the way an expectation is:
 // the work tapes without their trailing blanks and "halt" with the state the
-// machine halted in, or "fail" and the failure message. Bytes from the cases
+// machine halted in, or "fail" and the failure message; or "the step limit"
+// or "out of memory" (its tapes could not grow, within the case's share of
+// the memory budget: the cells are those reached by then). Bytes from the cases
 // file and the tapes are shown as the step view shows them. A case of --inputs
 // shows its input words in place of its line, and only the failed ones are
 // shown (at most kShownFailures, the rest counted) unless --all asks for

@@ -42,7 +42,12 @@ struct BatchSettings {
   // path relative to the starting directory; null: no plot.
   const char* plotFile = nullptr;
   // Cases run at a time (--jobs); 0: as many as the machine has cores.
+  // Never more than kMostJobs (app/batch/case_runner.h).
   int32_t jobs = 0;
+  // The memory budget in bytes (--max-memory); 0: half the physical
+  // memory. The cases running at once share it equally: a case whose
+  // tapes' storage would take more than its share fails, out of memory.
+  int64_t maxMemory = 0;
 };
 
 #endif  // MULTITAPE_APP_BATCH_BATCH_SETTINGS_H_

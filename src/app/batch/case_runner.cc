@@ -1,6 +1,7 @@
 #include "app/batch/case_runner.h"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -15,16 +16,70 @@ namespace {
 // Results the threads may run ahead of the caller, per thread.
 const size_t kWindowPerThread = 256;
 
-// Puts the input tapes and blank work tapes into an empty run.
-void addTapes(RunState& run, const std::vector<std::string>& inputs,
-              int32_t workCount) {
-  Text word;
-  for (const std::string& input : inputs) {
-    word.setLength(0);
-    appendString(word, input);
-    run.tapes.push(new Tape(word));
+// Tape moves between two looks at whether the batch was abandoned: a few
+// milliseconds of a run.
+const int64_t kMovesBetweenLooks = int64_t{1} << 20;
+
+// Puts the input tapes and blank work tapes into an empty run, and takes
+// the storage they hold from the run's share.
+void addTapes(RunState& run, const WordList& inputs, int32_t workCount,
+              int64_t bytes) {
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    std::string_view input = inputs[i];
+    run.tapes.push(new Tape(input.data(), static_cast<int32_t>(input.size())));
   }
   addWorkTapes(run, workCount);
+  run.room = bytes;
+  for (int32_t i = 0; i < run.tapes.count(); ++i) {
+    run.room -= run.tapes[i]->cells.storage();
+  }
+  if (run.room < 0) throw std::bad_alloc();  // already past the share
+}
+
+// runToEnd up to the step limit, in pieces, looking between two whether
+// the batch was abandoned.
+StepResult runPieces(const StateTable& table, RunState& run, int64_t stepLimit,
+                     const std::atomic<bool>* abandoned) {
+  int64_t piece = kMovesBetweenLooks / std::max(table.tapeCount, 1);
+  for (;;) {
+    int64_t until = run.steps + std::min(piece, stepLimit - run.steps);
+    StepResult end = runToEnd(table, run, until);
+    if (end.outcome != StepOutcome::kStepLimit || until == stepLimit) {
+      return end;
+    }
+    if (abandoned != nullptr && *abandoned) return end;
+  }
+}
+
+// The space of a run: on each work tape it has the largest head position
+// reached plus one, added up.
+int64_t cellsOf(const StateTable& table, const RunState& run) {
+  int64_t cells = 0;
+  for (int32_t i = table.tapeCount - table.workTapeCount; i < run.tapes.count();
+       ++i) {
+    cells += static_cast<int64_t>(run.tapes[i]->farthest) + 1;
+  }
+  return cells;
+}
+
+// How a run that ended with `end` ended, its state and its work tapes.
+void noteEnd(const StateTable& table, const RunState& run,
+             const StepResult& end, MachineRun& result) {
+  result.steps = run.steps;
+  if (end.outcome == StepOutcome::kStepLimit) {
+    result.end = RunEnd::kStepLimit;
+  } else if (failed(end)) {
+    result.end = RunEnd::kFailed;
+    result.message = failureMessage(end);
+  }
+  if (run.stateName != nullptr) result.state = stringOf(*run.stateName);
+  result.cells = cellsOf(table, run);
+  for (int32_t i = table.tapeCount - table.workTapeCount; i < table.tapeCount;
+       ++i) {
+    const Text& cells = run.tapes[i]->cells;
+    result.workTapes.push_back(withoutTrailingBlanks(
+        cells.data(), static_cast<size_t>(cells.length())));
+  }
 }
 
 bool startsWith(const char* text, const std::string& start) {
@@ -45,6 +100,7 @@ bool sameEnd(const MachineRun& reference, const MachineRun& run) {
     case RunEnd::kFailed:
       return std::string(run.message) == reference.message;
     case RunEnd::kStepLimit:
+    case RunEnd::kOutOfMemory:
       break;
   }
   return true;
@@ -52,27 +108,28 @@ bool sameEnd(const MachineRun& reference, const MachineRun& run) {
 
 }  // namespace
 
-MachineRun runMachine(const StateTable& table,
-                      const std::vector<std::string>& inputs,
-                      int64_t stepLimit) {
+size_t threadsFor(int32_t jobs, size_t cases) {
+  return std::min(cases, static_cast<size_t>(std::min(jobs, kMostJobs)));
+}
+
+MachineRun runMachine(const StateTable& table, const WordList& inputs,
+                      const CaseLimits& limits,
+                      const std::atomic<bool>* abandoned) {
   MachineRun result;
   RunState run;
-  addTapes(run, inputs, table.workTapeCount);
-  startRun(run, table);
-  StepResult end = runToEnd(table, run, stepLimit);
-  result.steps = run.steps;
-  if (end.outcome == StepOutcome::kStepLimit) {
-    result.end = RunEnd::kStepLimit;
-  } else if (failed(end)) {
-    result.end = RunEnd::kFailed;
-    result.message = failureMessage(end);
-  }
-  if (run.stateName != nullptr) result.state = stringOf(*run.stateName);
-  for (int32_t i = table.tapeCount - table.workTapeCount; i < table.tapeCount;
-       ++i) {
-    const Tape& tape = *run.tapes[i];
-    result.cells += static_cast<int64_t>(tape.farthest) + 1;
-    result.workTapes.push_back(withoutTrailingBlanks(stringOf(tape.cells)));
+  try {
+    addTapes(run, inputs, table.workTapeCount, limits.bytes);
+    startRun(run, table);
+    noteEnd(table, run, runPieces(table, run, limits.steps, abandoned), result);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out, or the run's share of it: the case fails alone, and
+    // the run gives back what it holds as it ends here. Its steps, cells
+    // and state are those it had reached.
+    result = MachineRun();
+    result.end = RunEnd::kOutOfMemory;
+    result.steps = run.steps;
+    result.cells = cellsOf(table, run);
+    if (run.stateName != nullptr) result.state = stringOf(*run.stateName);
   }
   return result;
 }
@@ -91,7 +148,8 @@ bool passes(const Case& c, const MachineRun& run, const MachineRun& reference) {
       return run.end == RunEnd::kFailed &&
              startsWith(run.message, c.failMessage);
     case Expected::kReference:
-      return sameEnd(reference, run);
+      // A reference that ran out of memory says nothing of the case.
+      return reference.end != RunEnd::kOutOfMemory && sameEnd(reference, run);
   }
   return false;
 }
@@ -101,7 +159,7 @@ CaseRunner::CaseRunner(const RunPlan& plan, int32_t jobs) : plan_(plan) {
     total_ += machine.count;
     ends_.push_back(total_);
   }
-  size_t threads = std::min(total_, static_cast<size_t>(jobs));
+  size_t threads = threadsFor(jobs, total_);
   slots_.resize(std::max<size_t>(threads, 1) * kWindowPerThread);
   filled_.assign(slots_.size(), 0);
   for (size_t i = 0; i < threads; ++i) {
@@ -133,7 +191,9 @@ CaseResult CaseRunner::runOne(size_t i) const {
   CaseResult result;
   const Case* c = nullptr;
   if (machine.inputs != nullptr) {
-    result.generated.inputs = machine.inputs->wordsAt(k);
+    for (const std::string& word : machine.inputs->wordsAt(k)) {
+      result.generated.inputs.add(word);
+    }
     result.generated.expected =
         plan_.reference != nullptr ? Expected::kReference : Expected::kHalt;
     c = &result.generated;
@@ -145,15 +205,17 @@ CaseResult CaseRunner::runOne(size_t i) const {
                                  table.workTapeCount);
   if (!result.mismatch.empty()) return result;
   if (c->expected == Expected::kReference) {
-    result.reference = runMachine(*plan_.reference, c->inputs, plan_.stepLimit);
+    result.reference =
+        runMachine(*plan_.reference, c->inputs, plan_.limits, &abandoned_);
   }
-  result.run = runMachine(table, c->inputs, plan_.stepLimit);
+  result.run = runMachine(table, c->inputs, plan_.limits, &abandoned_);
   result.passed = passes(*c, result.run, result.reference);
   return result;
 }
 
 void CaseRunner::work() {
   for (;;) {
+    if (abandoned_) return;
     size_t i = next_.fetch_add(1);
     if (i >= total_) return;
     {
@@ -175,6 +237,13 @@ void CaseRunner::work() {
 bool CaseRunner::done(size_t i) {
   std::lock_guard<std::mutex> lock(mutex_);
   return filled_[i % slots_.size()] == i + 1;
+}
+
+bool CaseRunner::waitFor(size_t i, std::chrono::milliseconds most) {
+  size_t slot = i % slots_.size();
+  std::unique_lock<std::mutex> lock(mutex_);
+  return finished_.wait_for(lock, most,
+                            [this, i, slot] { return filled_[slot] == i + 1; });
 }
 
 CaseResult CaseRunner::take(size_t i) {

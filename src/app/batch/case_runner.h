@@ -1,17 +1,21 @@
 // CaseRunner: runs the cases of a batch, several at a time: every case on
 // every machine (the task directories' state tables), each case a fresh run
 // with its own RunState, started from its input tapes and blank work tapes
-// and run without a screen until it halts, fails or reaches the step limit.
-// With a reference machine, a case that expects what the reference does
-// runs on it too, on the same thread. Worker threads take the runs in
-// order and only read the tables; the caller takes the results in order,
-// on its own thread (the only one that writes output). The threads run at
-// most a fixed number of results ahead of the caller, so a batch of
-// millions of inputs holds only a window of them.
+// and run without a screen until it halts, fails, reaches the step limit or
+// runs out of memory: memory that runs out, or its share of the batch's
+// memory budget, which its tapes' storage may not pass. With a reference
+// machine, a case that expects what the reference does runs on it too, on
+// the same thread and within the same limits. Worker threads take the runs
+// in order and only read the tables; the caller takes the results in
+// order, on its own thread (the only one that writes output), and may
+// abandon the rest. The threads run at most a fixed number of results
+// ahead of the caller, so a batch of millions of inputs holds only a
+// window of them.
 #ifndef MULTITAPE_APP_BATCH_CASE_RUNNER_H_
 #define MULTITAPE_APP_BATCH_CASE_RUNNER_H_
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -23,12 +27,14 @@
 #include "app/batch/cases_file.h"
 #include "app/batch/every_input.h"
 #include "machine/state_table.h"
+#include "machine/tape.h"
 
 // How a run ended.
 enum class RunEnd {
-  kHalted,     // a normal halt
-  kFailed,     // a failure: message
-  kStepLimit,  // still running after the step limit
+  kHalted,       // a normal halt
+  kFailed,       // a failure: message
+  kStepLimit,    // still running after the step limit
+  kOutOfMemory,  // its tapes could not grow: memory, or its share of it
 };
 
 // One run of a machine on a case's inputs.
@@ -39,7 +45,8 @@ struct MachineRun {
   // The space: on each work tape the largest head position reached plus
   // one, added up over the work tapes.
   int64_t cells = 0;
-  // The work tapes without their trailing blanks, however the run ended.
+  // The work tapes without their trailing blanks, however the run ended
+  // (none after kOutOfMemory).
   std::vector<std::string> workTapes;
   // The state the run ended in: after a halt the state without rules the
   // last step named; after a failure the state of the failing step; at the
@@ -47,10 +54,29 @@ struct MachineRun {
   std::string state;
 };
 
-// Runs a prepared table on input words, one per input tape.
-MachineRun runMachine(const StateTable& table,
-                      const std::vector<std::string>& inputs,
-                      int64_t stepLimit);
+// The most cases run at a time, whatever --jobs asks for: more threads
+// than that only cost memory and time.
+const int32_t kMostJobs = 256;
+
+// The threads that run `cases` cases with `jobs` (>= 1) asked for: never
+// more than the cases, nor kMostJobs.
+size_t threadsFor(int32_t jobs, size_t cases);
+
+// What bounds each run.
+struct CaseLimits {
+  int64_t steps = INT64_MAX;  // the step limit
+  // The bytes the storage of the run's tapes may take, all together: its
+  // share of the memory budget.
+  int64_t bytes = kUnlimitedRoom;
+};
+
+// Runs a prepared table on input words, one per input tape. A run that
+// runs out of memory gives it all back before this returns. When
+// `abandoned` becomes true, the run stops within a few million tape moves
+// and its result means nothing.
+MachineRun runMachine(const StateTable& table, const WordList& inputs,
+                      const CaseLimits& limits,
+                      const std::atomic<bool>* abandoned = nullptr);
 
 struct CaseResult {
   // Why the case does not fit the task: nothing ran. Empty when it ran.
@@ -82,32 +108,42 @@ struct RunPlan {
   // What a case without "=>", or an input of --inputs, is compared with;
   // null: an input of --inputs only has to halt.
   const StateTable* reference = nullptr;
-  int64_t stepLimit = 0;
+  CaseLimits limits;
 };
 
 class CaseRunner {
  public:
-  // Starts min(jobs, runs) threads (jobs >= 1) that run every case. The
-  // plan and everything it points to must outlive the runner and stay
+  // Starts threadsFor(jobs, runs) threads that run every case. The plan
+  // and everything it points to must outlive the runner and stay
   // unchanged.
   CaseRunner(const RunPlan& plan, int32_t jobs);
-  // Stops the threads after the runs they are in and waits for them.
+  // Stops the threads after the runs they are in (at once when the runner
+  // was abandoned) and waits for them.
   ~CaseRunner();
   CaseRunner(const CaseRunner&) = delete;
   CaseRunner& operator=(const CaseRunner&) = delete;
 
+  // The threads started.
+  size_t threads() const { return threads_.size(); }
   // Whether result i (in the plan's order) is there; i must be the next
   // to take.
   bool done(size_t i);
+  // Waits at most `most` for result i (the next to take); whether it is
+  // there.
+  bool waitFor(size_t i, std::chrono::milliseconds most);
   // Result i, taken once, in order (0, 1, 2, ...): waits until it is
   // there.
   CaseResult take(size_t i);
+  // No further case starts, and the running ones stop soon: their results
+  // are not to be taken.
+  void abandon() { abandoned_ = true; }
 
  private:
   void work();
   CaseResult runOne(size_t i) const;
 
   const RunPlan& plan_;
+  std::atomic<bool> abandoned_{false};
   std::vector<size_t> ends_;  // the runs of machines 0 .. m, added up
   size_t total_ = 0;
   std::atomic<size_t> next_{0};       // the next run a thread takes

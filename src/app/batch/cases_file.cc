@@ -1,10 +1,13 @@
 #include "app/batch/cases_file.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
 #include "app/print/quoting.h"
+#include "app/task/task.h"
 #include "foundation/token_reader.h"
+#include "platform/platform.h"
 
 const char kAnyTape[] = "*";
 
@@ -14,32 +17,38 @@ const char kArrow[] = "=>";
 const char kHaltWord[] = "halt";
 const char kFailWord[] = "fail";
 
-// Files read whole are held in 32-bit signed lengths, as every other file.
-const size_t kMostBytes = 2147483647 - 10;
-
 // The words of one line, the bytes [begin, end) of the cases file (no line
 // feed among them), found as every file's words are (TokenReader::findWord),
-// up to a note: a word after the first that begins with '\'.
+// up to a note: a word after the first that begins with '\'. Every word is
+// counted and the first "=>" found, but only the first kKept words are kept
+// (where they stand), the most a case can use: so a line of millions of
+// words costs no more than a short one.
 class Line {
  public:
+  // The input words, "=>", the work tape words, then "halt NAME".
+  static constexpr size_t kKept = 2 * size_t{kMaxTapes} + 3;
+
   Line(const std::string& bytes, int32_t begin, int32_t end)
       : bytes_(bytes), end_(end) {
     for (WordSpan word = TokenReader::findWord(bytes.data(), end, begin);
          word.begin < word.end;
          word = TokenReader::findWord(bytes.data(), end, word.end)) {
-      if (!words_.empty() && bytes[word.begin] == '\\') {
+      if (count_ > 0 && bytes[word.begin] == '\\') {
         end_ = word.begin;
         break;
       }
-      words_.push_back(word);
+      if (count_ < kKept) words_.push_back(word);
+      if (arrow_ == kNone && at(word) == kArrow) arrow_ = count_;
+      ++count_;
     }
+    if (arrow_ == kNone) arrow_ = count_;
   }
 
-  size_t count() const { return words_.size(); }
-  std::string word(size_t i) const {
-    return bytes_.substr(static_cast<size_t>(words_[i].begin),
-                         static_cast<size_t>(words_[i].end - words_[i].begin));
-  }
+  size_t count() const { return count_; }
+  // The index of the first "=>"; count() when there is none.
+  size_t arrow() const { return arrow_; }
+  // Word i, i below kKept.
+  std::string_view word(size_t i) const { return at(words_[i]); }
   bool is(size_t i, const char* text) const { return word(i) == text; }
   char first(size_t i) const { return bytes_[words_[i].begin]; }
   // The rest of the line after word i and the blanks after it, up to a
@@ -54,10 +63,25 @@ class Line {
   }
 
  private:
+  static constexpr size_t kNone = SIZE_MAX;
+
+  std::string_view at(const WordSpan& word) const {
+    return std::string_view(bytes_.data() + word.begin,
+                            static_cast<size_t>(word.end - word.begin));
+  }
+
   const std::string& bytes_;
   int32_t end_;
+  size_t count_ = 0;
+  size_t arrow_ = kNone;
   std::vector<WordSpan> words_;
 };
+
+// Why a line is not a case: more words than a task can have tapes.
+std::string tooMany(const char* words) {
+  return std::string("more than ") + std::to_string(kMaxTapes) + " " + words +
+         ", the most tapes a task has";
+}
 
 // Reads "halt" and the state name after it, words from..count() - 1, into
 // c; returns why they are not that.
@@ -83,32 +107,32 @@ std::string readExpected(const Line& line, size_t from, Case& c) {
     return "";
   }
   c.expected = Expected::kTapes;
-  for (size_t i = from; i < line.count(); ++i) {
-    if (line.is(i, kHaltWord)) return readHalt(line, i, c);
-    std::string word = line.word(i);
-    if (word[0] != '#' && word != kAnyTape) {
-      return "expected work tape " + std::to_string(i - from + 1) +
+  size_t end = from;  // the end of the work tape words
+  for (; end < line.count() && !line.is(end, kHaltWord); ++end) {
+    if (end - from == size_t{kMaxTapes}) return tooMany("work tape words");
+    if (line.first(end) != '#' && !line.is(end, kAnyTape)) {
+      return "expected work tape " + std::to_string(end - from + 1) +
              " does not begin with '#' and is not '*'";
     }
-    c.tapes.push_back(word);
   }
-  return "";
+  for (size_t i = from; i < end; ++i) c.tapes.add(line.word(i));
+  return end < line.count() ? readHalt(line, end, c) : "";
 }
 
 // Reads a line with words into c; returns why it is not a case.
 std::string readCase(const Line& line, bool withReference, Case& c) {
-  size_t arrow = 0;
-  while (arrow < line.count() && !line.is(arrow, kArrow)) ++arrow;
+  size_t arrow = line.arrow();
   if (arrow == line.count() && !withReference) {
     return "no '=>' after the input tapes";
   }
+  if (arrow > size_t{kMaxTapes}) return tooMany("input tape words");
   for (size_t i = 0; i < arrow; ++i) {
     if (line.first(i) != '#') {
       return "input tape word " + std::to_string(i + 1) +
              " does not begin with '#'";
     }
-    c.inputs.push_back(line.word(i));
   }
+  for (size_t i = 0; i < arrow; ++i) c.inputs.add(line.word(i));
   if (arrow == line.count()) {
     c.expected = Expected::kReference;
     return "";
@@ -168,23 +192,42 @@ std::string withoutTrailingBlanks(const std::string& cells) {
   return withoutTrailingBlanks(cells.data(), cells.size());
 }
 
-bool tapeMatches(const std::string& expected, const std::string& cells) {
-  return expected == kAnyTape || withoutTrailingBlanks(expected) == cells;
+bool tapeMatches(std::string_view expected, const std::string& cells) {
+  return expected == kAnyTape ||
+         withoutTrailingBlanks(expected.data(), expected.size()) == cells;
 }
 
-bool readCasesFile(const char* name, std::string* bytes) {
-  std::FILE* file = std::fopen(name, "rb");
-  if (file == nullptr) return false;
-  bytes->clear();
-  char block[1 << 16];
-  bool ok = true;
-  for (;;) {
-    size_t got = std::fread(block, 1, sizeof block, file);
-    bytes->append(block, got);
-    if (bytes->size() > kMostBytes) ok = false;
-    if (got < sizeof block || !ok) break;
+void WordList::add(std::string_view word) {
+  bytes_.append(word.data(), word.size());
+  ends_.push_back(static_cast<uint32_t>(bytes_.size()));
+}
+
+std::string_view WordList::operator[](size_t i) const {
+  size_t begin = i == 0 ? 0 : ends_[i - 1];
+  return std::string_view(bytes_.data() + begin, ends_[i] - begin);
+}
+
+std::vector<std::string> WordList::strings() const {
+  std::vector<std::string> words;
+  for (size_t i = 0; i < size(); ++i) words.emplace_back((*this)[i]);
+  return words;
+}
+
+bool readCasesFile(const char* name, std::string* bytes, std::string* why) {
+  why->clear();
+  switch (platform::readNamedFile(name, kMostCasesBytes, bytes)) {
+    case platform::NamedRead::kRead:
+      return true;
+    case platform::NamedRead::kCannotRead:
+      break;
+    case platform::NamedRead::kNotAFile:
+      *why = "it is not a regular file or a FIFO";
+      break;
+    case platform::NamedRead::kTooLarge:
+      *why =
+          "it is larger than " + std::to_string(kMostCasesBytes >> 20) + " MiB";
+      break;
   }
-  if (std::ferror(file)) ok = false;
-  std::fclose(file);
-  return ok;
+  bytes->clear();
+  return false;
 }

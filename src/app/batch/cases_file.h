@@ -28,13 +28,34 @@
 // What does not depend on the task is read here: a line that is none of
 // these forms is the cases file's mistake. Whether a case fits a task (its
 // numbers of input and work tape words) is asked per task: caseMismatch.
+// A line's words are looked at where they stand in the file's bytes; more
+// input or work tape words than a task can have tapes (kMaxTapes) is a
+// mistake, so a case keeps at most that many, in one WordList, and memory
+// stays within a few times the file however many words a line holds.
 #ifndef MULTITAPE_APP_BATCH_CASES_FILE_H_
 #define MULTITAPE_APP_BATCH_CASES_FILE_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// Words kept one after the other in one string, with where each ends: the
+// words cost their bytes and four bytes each, not an allocation each.
+class WordList {
+ public:
+  void add(std::string_view word);
+  size_t size() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  std::string_view operator[](size_t i) const;
+  // The words, each a string of its own.
+  std::vector<std::string> strings() const;
+
+ private:
+  std::string bytes_;
+  std::vector<uint32_t> ends_;
+};
 
 enum class Expected {
   kTapes,      // the work tapes' contents after a normal halt
@@ -47,10 +68,10 @@ struct Case {
   // The line in the cases file, from 1; 0 for a case that comes from no
   // file (--inputs).
   int32_t line = 0;
-  std::vector<std::string> inputs;  // the input tape words
+  WordList inputs;  // the input tape words
   Expected expected = Expected::kHalt;
   // kTapes: one word per work tape, "*" for a tape not compared.
-  std::vector<std::string> tapes;
+  WordList tapes;
   // kTapes, kHalt: the state the halt must enter; empty: any.
   std::string haltState;
   std::string failMessage;  // kFail: the start of the message, or empty
@@ -70,9 +91,9 @@ struct CasesFile {
 // The word that stands for a work tape that is not compared.
 extern const char kAnyTape[];
 
-// The cases of a cases file's bytes (at most what readCasesFile reads:
-// lengths are 32-bit signed, as every file's). withReference: a line of
-// input words alone is a case (Expected::kReference).
+// The cases of a cases file's bytes (at most kMostCasesBytes, as
+// readCasesFile reads them). withReference: a line of input words alone is
+// a case (Expected::kReference).
 CasesFile readCases(const std::string& bytes, bool withReference);
 
 // Why a case does not fit a task with inputCount input tapes and workCount
@@ -87,10 +108,18 @@ std::string withoutTrailingBlanks(const std::string& cells);
 // Whether a work tape matches an expected tape word: the word without its
 // trailing blanks equals the tape's cells without theirs (as
 // withoutTrailingBlanks gives them). kAnyTape matches any tape.
-bool tapeMatches(const std::string& expected, const std::string& cells);
+bool tapeMatches(std::string_view expected, const std::string& cells);
+
+// The largest cases file: 64 MiB. Far more than any set of cases needs
+// (a million cases of 64 bytes), and read from a pipe in a fraction of a
+// second.
+const size_t kMostCasesBytes = size_t{64} << 20;
 
 // Reads the whole file, whose name is a native path as given on the command
-// line, until its end (a pipe too). False when it cannot be opened or read.
-bool readCasesFile(const char* name, std::string* bytes);
+// line, until its end: a regular file or a FIFO (a pipe, waiting for its
+// writer), at most kMostCasesBytes. False when it cannot be read; why then
+// says why not, when more than "cannot be read" is known: a device (as
+// /dev/zero) or a file past the limit is refused without reading it whole.
+bool readCasesFile(const char* name, std::string* bytes, std::string* why);
 
 #endif  // MULTITAPE_APP_BATCH_CASES_FILE_H_

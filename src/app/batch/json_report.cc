@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "foundation/failure.h"
@@ -22,11 +23,15 @@ std::string stringOrNull(const std::string& text) {
 }
 
 // A JSON array of strings; null for the tapes not compared, when asked.
-std::string jsonArray(const std::vector<std::string>& words, bool anyAsNull) {
+template <typename Words>
+std::string jsonArray(const Words& words, bool anyAsNull) {
   std::string text = "[";
   for (size_t i = 0; i < words.size(); ++i) {
     if (i > 0) text += ", ";
-    text += anyAsNull && words[i] == kAnyTape ? "null" : jsonString(words[i]);
+    std::string_view word = words[i];
+    text += anyAsNull && word == kAnyTape
+                ? "null"
+                : jsonString(word.data(), word.size());
   }
   return text + "]";
 }
@@ -37,6 +42,8 @@ const char* endName(RunEnd end) {
       return "halt";
     case RunEnd::kFailed:
       return "fail";
+    case RunEnd::kOutOfMemory:
+      return "out_of_memory";
     case RunEnd::kStepLimit:
       break;
   }
@@ -58,8 +65,9 @@ std::string runMembers(const MachineRun& run, bool ran) {
   return std::string("\"outcome\": \"") + endName(run.end) +
          "\", \"state\": " + stringOrNull(run.state) +
          ", \"steps\": " + std::to_string(run.steps) +
-         ", \"cells\": " + std::to_string(run.cells) +
-         ", \"work_tapes\": " + jsonArray(run.workTapes, false) +
+         ", \"cells\": " + std::to_string(run.cells) + ", \"work_tapes\": " +
+         (run.end == RunEnd::kOutOfMemory ? "null"
+                                          : jsonArray(run.workTapes, false)) +
          ", \"message\": " + orNull(messageOf(run));
 }
 

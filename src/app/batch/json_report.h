@@ -26,13 +26,14 @@
 // the state to halt in or null}, {"kind": "fail", "message": the start to
 // match or null}, or {"kind": "reference", and what the reference did, as
 // the case's own members: "outcome" ... "message"}. "outcome" is "halt",
-// "fail", "step_limit", or "mismatch" for a case that does not fit the
-// task (nothing ran: "state", "steps", "cells" and "work_tapes" are null,
-// and "error" says why); "message" is the failure message after a failure
-// or the step limit. "growth" (--growth): {"rows": [{"length", "inputs",
-// "most_steps", "most_cells", "most_steps_input"}, ...], "steps": estimate,
-// "cells": estimate}, an estimate being {"kind": "power", "exponential",
-// "constant" or "too_few_lengths", "exponent", "factor", "from", "to"}.
+// "fail", "step_limit", "out_of_memory" (then "work_tapes" is null), or
+// "mismatch" for a case that does not fit the task (nothing ran: "state",
+// "steps", "cells" and "work_tapes" are null, and "error" says why);
+// "message" is the failure message after a failure or the step limit.
+// "growth" (--growth): {"rows": [{"length", "inputs", "most_steps",
+// "most_cells", "most_steps_input"}, ...], "steps": estimate, "cells":
+// estimate}, an estimate being {"kind": "power", "exponential", "constant"
+// or "too_few_lengths", "exponent", "factor", "from", "to"}.
 //
 // For several task directories the document is {"directories": [...],
 // "passed", "failed", "step_limit"}: one object as above per directory, in

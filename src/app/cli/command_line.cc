@@ -20,6 +20,7 @@ enum class OptionId {
   kBatch,
   kJson,
   kJobs,
+  kMaxMemory,
   kDot,
   kTrace,
   kPlot,
@@ -81,7 +82,11 @@ const KnownOption kOptions[] = {
      "directories as CSV"},
     {OptionId::kJobs, "jobs", 'j', "N",
      "with --batch: run N cases at a time (default: the\n"
-     "number of cores)"},
+     "number of cores; at most 256)"},
+    {OptionId::kMaxMemory, "max-memory", '\0', "SIZE",
+     "with --batch: let the cases running at once take\n"
+     "SIZE bytes of tapes in all (K, M, G: KiB, MiB, GiB;\n"
+     "default: half the physical memory)"},
     {OptionId::kDot, "dot", '\0', nullptr,
      "print the state diagram as a Graphviz DOT graph; do\n"
      "not run"},
@@ -150,6 +155,39 @@ bool readNumber(const char* text, const NumberRange& range, uint64_t* value) {
   if (read.ec != std::errc() || read.ptr != end) return false;
   if (n < range.low || n > range.high) return false;
   *value = n;
+  return true;
+}
+
+// The power of two a size's suffix stands for; -1 for any other letter.
+int suffixShift(char suffix) {
+  switch (suffix) {
+    case 'K':
+    case 'k':
+      return 10;
+    case 'M':
+    case 'm':
+      return 20;
+    case 'G':
+    case 'g':
+      return 30;
+  }
+  return -1;
+}
+
+// A size: decimal digits, then nothing or one of K, M, G (or k, m, g) for
+// 2^10, 2^20, 2^30 bytes; from 1 byte to 2^63 - 1.
+bool readSize(const char* text, int64_t* bytes) {
+  const char* end = text + std::strlen(text);
+  uint64_t n = 0;
+  std::from_chars_result read = std::from_chars(text, end, n);
+  if (read.ec != std::errc()) return false;
+  int shift = 0;
+  if (read.ptr != end) {
+    shift = suffixShift(*read.ptr);
+    if (shift < 0 || read.ptr + 1 != end) return false;
+  }
+  if (n == 0 || n > (uint64_t{INT64_MAX} >> shift)) return false;
+  *bytes = static_cast<int64_t>(n << shift);
   return true;
 }
 
@@ -335,6 +373,12 @@ bool ArgumentReader::apply(const KnownOption& known,
       }
       expected = expectedNumber(kJobsRange);
       break;
+    case OptionId::kMaxMemory:
+      if (readSize(value, &o.maxMemory)) return true;
+      expected =
+          "a size in bytes from 1 to 9223372036854775807, digits with an "
+          "optional K, M or G";
+      break;
     case OptionId::kBatch:
       if (*value != '\0') {
         o.batchCases = value;
@@ -378,12 +422,13 @@ bool ArgumentReader::checkCombinations() {
                   " cannot be used together (--debug is a mode of its own)");
     }
   }
-  const char* batchOnly = o.json        ? "--json"
-                          : o.csv       ? "--csv"
-                          : o.jobs != 0 ? "--jobs"
-                          : o.reference ? "--reference"
-                          : o.growth    ? "--growth"
-                                        : nullptr;
+  const char* batchOnly = o.json             ? "--json"
+                          : o.csv            ? "--csv"
+                          : o.jobs != 0      ? "--jobs"
+                          : o.reference      ? "--reference"
+                          : o.growth         ? "--growth"
+                          : o.maxMemory != 0 ? "--max-memory"
+                                             : nullptr;
   if (batchOnly != nullptr && !batch) {
     return fail(std::string(batchOnly) + " works only with --batch");
   }
@@ -534,8 +579,9 @@ std::string cannotEnterMistake(const char* taskDir) {
   return "cannot enter the task directory " + quoted(taskDir);
 }
 
-std::string cannotReadCasesMistake(const char* name) {
-  return "cannot read the cases file " + quoted(name);
+std::string cannotReadCasesMistake(const char* name, const std::string& why) {
+  return "cannot read the cases file " + quoted(name) +
+         (why.empty() ? "" : ": " + why);
 }
 
 std::string usageErrorText(const std::string& mistake) {

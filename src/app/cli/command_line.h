@@ -10,18 +10,20 @@
 //
 // Values are plain decimal digits (no sign, no blanks, nothing after them)
 // within their range: N of --max-steps 1 .. 2^63-1, MS of --delay
-// 0 .. 2^31-1, N of --jobs 1 .. 2^31-1. CASES is any name but the empty
-// one.
+// 0 .. 2^31-1, N of --jobs 1 .. 2^31-1 (more than the batch runs at a time
+// runs as many as it does). SIZE of --max-memory is digits with an
+// optional K, M or G (2^10, 2^20, 2^30), 1 byte .. 2^63-1 bytes. CASES is
+// any name but the empty one.
 //
 // --inputs LETTERS:N starts a batch run as --batch CASES does, without a
 // cases file (LETTERS: distinct bytes, no blanks; N from 0 to 2^31-1). A
 // batch run takes several TASK_DIRs.
 //
 // Combinations that would do nothing are mistakes too:
-// - --json, --csv, --jobs, --reference and --growth only with a batch run
-//   (--batch or --inputs); --all only with --inputs; not --batch and
-//   --inputs together; --csv prints the table of the task directories
-//   alone: not with --json, --growth, --all;
+// - --json, --csv, --jobs, --max-memory, --reference and --growth only
+//   with a batch run (--batch or --inputs); --all only with --inputs; not
+//   --batch and --inputs together; --csv prints the table of the task
+//   directories alone: not with --json, --growth, --all;
 // - --check runs nothing: not with a batch run, --max-steps, --delay,
 //   --stats;
 // - a batch run shows no steps and never waits: not with --delay, --stats
@@ -55,7 +57,8 @@ struct Options {
   bool check = false;
   const char* batchCases = nullptr;  // the cases file; null: no batch run
   bool json = false;
-  int32_t jobs = 0;  // 0: as many as the machine has cores
+  int32_t jobs = 0;       // 0: as many as the machine has cores
+  int64_t maxMemory = 0;  // bytes; 0: the batch's default
   // Every TASK_DIR, in order (taskDir is the first); several only in a
   // batch run.
   std::vector<const char*> taskDirs;
@@ -89,8 +92,8 @@ std::string helpText();
 std::string versionText();
 // The mistake of a task directory that cannot be entered.
 std::string cannotEnterMistake(const char* taskDir);
-// The mistake of a cases file that cannot be read.
-std::string cannotReadCasesMistake(const char* name);
+// The mistake of a cases file that cannot be read, and why when known.
+std::string cannotReadCasesMistake(const char* name, const std::string& why);
 // The lines for standard error: each line of the mistake (a mistake of a
 // file may have several), then where help is.
 std::string usageErrorText(const std::string& mistake);

@@ -72,6 +72,7 @@ BatchSettings batchSettingsOf(const Options& options) {
   settings.growth = options.growth;
   settings.plotFile = options.plotFile;
   settings.jobs = options.jobs;
+  settings.maxMemory = options.maxMemory;
   return settings;
 }
 
@@ -97,7 +98,12 @@ int batch(const Options& options, const std::string& cases) {
     }
     return usageError(mistake.text);
   }
-  return batchMode(plan, settings);
+  int status = batchMode(plan, settings);
+  // A batch stops when standard output fails, and says so.
+  if (const char* reason = platform::outputError()) {
+    std::fputs(writeErrorText(reason).c_str(), stderr);
+  }
+  return status;
 }
 
 }  // namespace
@@ -113,9 +119,10 @@ int main(int argc, char** argv) {
   // The cases file is named as on any command line: relative to the
   // directory the program was started in, not to TASK_DIR.
   std::string cases;
+  std::string why;
   if (options.batchCases != nullptr &&
-      !readCasesFile(options.batchCases, &cases)) {
-    return usageError(cannotReadCasesMistake(options.batchCases));
+      !readCasesFile(options.batchCases, &cases, &why)) {
+    return usageError(cannotReadCasesMistake(options.batchCases, why));
   }
   if (options.batchCases != nullptr || options.everyInput) {
     return batch(options, cases);

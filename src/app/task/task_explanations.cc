@@ -188,6 +188,18 @@ Printout explainTapeStart(const Text& tapesName, int32_t inputs, int32_t tape,
   return why;
 }
 
+Printout explainTapeTooLong(const Text& tapesName, int32_t tape, int32_t length,
+                            int32_t longest) {
+  Printout why;
+  why.programText("Input tape " + std::to_string(tape) + ", word " +
+                  std::to_string(tape + 1) + " of the tapes file ");
+  quoteName(why, tapesName);
+  why.programText(", is " + counted(length, "byte", "bytes") +
+                  " long: a tape can start with at most " +
+                  counted(longest, "cell", "cells") + ".\n");
+  return why;
+}
+
 Printout explainRule(const char* message, const Text& rulesName,
                      const Text& rules, const ParsePosition& position,
                      const StateTable& table) {

@@ -26,6 +26,10 @@ Printout explainTapeCount(int32_t inputs, int32_t work);
 // and does not begin with '#'.
 Printout explainTapeStart(const Text& tapesName, int32_t inputs, int32_t tape,
                           const Text& word);
+// Input tape `tape`, `length` bytes long, is longer than `longest`, the
+// most a tape can start with.
+Printout explainTapeTooLong(const Text& tapesName, int32_t tape, int32_t length,
+                            int32_t longest);
 // A rule of the rules file `rules` failed to parse with `message`; the
 // position is the parser's at the failure.
 Printout explainRule(const char* message, const Text& rulesName,

@@ -17,20 +17,34 @@ void checkCounts(int32_t inputs, int32_t work) {
   }
 }
 
-// One input tape per word of the tapes file; each must begin with '#'.
-void loadInputTapes(Task& task, TokenReader& reader, int32_t count,
-                    const Text& tapesName) {
-  Text word;
+int32_t longestTapeWord = kLongestTapeWord;
+
+// One input tape per word of the tapes file, made from the word where it
+// stands; each must begin with '#', and a word too long for a tape is
+// refused before anything is made of it. Returns where the words end.
+int32_t loadInputTapes(Task& task, const Text& tapes, int32_t count,
+                       const Text& tapesName) {
+  int32_t position = 0;
   for (int32_t i = 0; i < count; ++i) {
-    word.setLength(0);
-    reader.readWord(word);
-    Tape* tape = new Tape(word);
+    WordSpan span =
+        TokenReader::findWord(tapes.data(), tapes.length(), position);
+    const char* word = tapes.data() + span.begin;
+    int32_t length = span.end - span.begin;
+    if (length > longestTapeWord) {
+      throw Failure(failure::kTapeTooLong,
+                    explainTapeTooLong(tapesName, i, length, longestTapeWord));
+    }
+    position = span.end;
+    Tape* tape = new Tape(word, length);
     task.run.tapes.push(tape);
     if (*tape->cells.at(0) != '#') {
+      Text shown;
+      shown.appendEach(word, length);
       throw Failure(failure::kTapeStart,
-                    explainTapeStart(tapesName, count, i, word));
+                    explainTapeStart(tapesName, count, i, shown));
     }
   }
+  return position;
 }
 
 // What the task file gives besides what the Task keeps.
@@ -64,24 +78,31 @@ void readTaskItems(const Text& content, Task& task, TaskItems& items,
 
 }  // namespace
 
+void setLongestTapeWord(int32_t length) {
+  longestTapeWord = length;
+}
+
 void loadTask(Task& task, TapesFile tapesFile, TaskFiles* files) {
+  // Each file is read where it is kept: a tapes file of gigabytes is not
+  // copied.
   Text content;
+  Text& option = files != nullptr ? files->option : content;
+  Text& taskFile = files != nullptr ? files->task : content;
+  Text& tapes = files != nullptr ? files->tapes : content;
   Text optionName(".\\work\\option.txt");
-  if (!readWholeFile(content, optionName)) {
+  if (!readWholeFile(option, optionName)) {
     throw Failure(failure::kNoOptionFile, explainOptionFile(task.taskDir));
   }
-  if (files != nullptr) files->option.assign(content);
-  TokenReader reader(content);
+  TokenReader reader(option);
   Text taskName;
   reader.readWord(taskName);
   if (files != nullptr) files->taskName.assign(taskName);
-  if (!readWholeFile(content, taskName)) {
+  if (!readWholeFile(taskFile, taskName)) {
     throw Failure(failure::kNoTaskFile, explainTaskFile(taskName));
   }
-  if (files != nullptr) files->task.assign(content);
 
   TaskItems items;
-  readTaskItems(content, task, items, files);
+  readTaskItems(taskFile, task, items, files);
   const Text& tapesName = items.tapesName;
   int32_t inputCount = items.inputCount;
   int32_t workCount = items.workCount;
@@ -91,14 +112,12 @@ void loadTask(Task& task, TapesFile tapesFile, TaskFiles* files) {
   task.table.workTapeCount = workCount;
   if (tapesFile == TapesFile::kSkip) return;
 
-  if (!readWholeFile(content, tapesName)) {
+  if (!readWholeFile(tapes, tapesName)) {
     throw Failure(failure::kCannotOpen,
                   explainTaskItem(TaskItem::kTapes, tapesName));
   }
-  if (files != nullptr) files->tapes.assign(content);
-  reader.setSource(content);
-  loadInputTapes(task, reader, inputCount, tapesName);
-  if (files != nullptr) files->inputTapesEnd = reader.position();
+  int32_t end = loadInputTapes(task, tapes, inputCount, tapesName);
+  if (files != nullptr) files->inputTapesEnd = end;
   addWorkTapes(task.run, workCount);
 }
 

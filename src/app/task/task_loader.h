@@ -48,11 +48,17 @@ enum class TapesFile { kRead, kSkip };
 // an empty task: the table's tape and work tape counts, the delay, the
 // rules and output file names and the run's tapes (input tapes, then blank
 // work tapes). Throws a Failure when a file cannot be read, a count is
-// negative or too large, or a tape does not begin with '#'. With
+// negative or too large, or a tape does not begin with '#' or is longer
+// than a tape can be (kLongestTapeWord, machine/tape.h). With
 // TapesFile::kSkip it stops before the tapes file: the run gets no tapes.
 // Files, when given, keeps what was read.
 void loadTask(Task& task, TapesFile tapesFile = TapesFile::kRead,
               TaskFiles* files = nullptr);
+
+// For tests: the longest tapes-file word loadTask makes a tape of, in
+// place of kLongestTapeWord, so that a word too long can be tried without
+// gigabytes.
+void setLongestTapeWord(int32_t length);
 
 // Reads the rules file the task names into task.rules, parses it into the
 // table, whose tape counts are set, and prepares the table for runs.
