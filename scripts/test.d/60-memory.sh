@@ -128,9 +128,9 @@ if [ $((wide200_kb - wide1_kb)) -gt $((extra_kb * 10 + margin_kb)) ]; then
   exit 1
 fi
 
-# A cases file of one line of many short words (a case that cannot be read:
-# far more input words than input tapes): a batch may take at most three
-# times the line more than a batch of one short case.
+# A cases file of one line of many short words (the cases file's mistake:
+# more input words than a task can have tapes): a batch may take at most
+# three times the line more than a batch of one short case.
 batch_kb() {
   (cd "$1" && { /usr/bin/time -o "$1/time.txt" -v "$binary" --batch "$2" \
     >/dev/null || true; })
