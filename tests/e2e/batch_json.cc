@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace e2e {
 namespace {
@@ -49,16 +50,21 @@ std::string expectedText(const JsonValue& expected) {
 
 }  // namespace
 
-JsonValue runJson(Sandbox& sandbox, const std::vector<std::string>& args,
-                  int status) {
+RunResult runWithoutKeys(Sandbox& sandbox, std::vector<std::string> args) {
   RunOptions options;
   options.keys = "x x ";
-  options.args = args;
+  options.args = std::move(args);
   RunResult result = sandbox.run(options);
   EXPECT_FALSE(result.timedOut) << result;
-  EXPECT_EQ(status, result.exitStatus) << result;
   EXPECT_EQ(sanitizerReport(result), "");
   EXPECT_EQ(0, result.keysRead);
+  return result;
+}
+
+JsonValue runJson(Sandbox& sandbox, const std::vector<std::string>& args,
+                  int status) {
+  RunResult result = runWithoutKeys(sandbox, args);
+  EXPECT_EQ(status, result.exitStatus) << result;
   std::string out = result.out;
   // One document, printable ASCII apart from its line feeds.
   out.erase(std::remove(out.begin(), out.end(), '\n'), out.end());

@@ -1,6 +1,6 @@
-// Reading a batch run's JSON document back in the tests: the document
-// checked to be one printable ASCII document and parsed strictly, and each
-// case told as one line of its facts.
+// Running a batch in the tests, and reading its JSON document back: the
+// document checked to be one printable ASCII document and parsed strictly, and
+// each case told as one line of its facts.
 #ifndef MULTITAPE_TESTS_E2E_BATCH_JSON_H_
 #define MULTITAPE_TESTS_E2E_BATCH_JSON_H_
 
@@ -12,9 +12,13 @@
 
 namespace e2e {
 
-// Runs the program with the arguments (keys that must not be read on
-// standard input) and reads its JSON document; the exit status must be
-// status.
+// Runs the program with the arguments and keys waiting on standard input
+// that a batch must not read: it must end in time, without a sanitizer's
+// report and without reading a key.
+RunResult runWithoutKeys(Sandbox& sandbox, std::vector<std::string> args);
+
+// Runs the program as runWithoutKeys does and reads its JSON document; the
+// exit status must be status.
 JsonValue runJson(Sandbox& sandbox, const std::vector<std::string>& args,
                   int status);
 

@@ -127,17 +127,6 @@ const std::string kClassReport =
     "eve             4       0           0  1 warning\n"
     "11 passed, 9 failed (3 hit the step limit)\n";
 
-RunResult runClass(Sandbox& sandbox, std::vector<std::string> args) {
-  RunOptions options;
-  options.keys = "x x ";
-  options.args = std::move(args);
-  RunResult result = sandbox.run(options);
-  EXPECT_FALSE(result.timedOut) << result;
-  EXPECT_EQ(sanitizerReport(result), "");
-  EXPECT_EQ(0, result.keysRead);
-  return result;
-}
-
 // Standard error as lines ending in a line feed (the Windows build writes
 // CR LF there).
 std::string errorLines(const RunResult& result) {
@@ -154,7 +143,7 @@ TEST(Class, EveryKindOfRow) {
   Sandbox sandbox;
   sandbox.write(classFiles(kCases));
   for (const char* jobs : {"1", "4"}) {
-    RunResult result = runClass(
+    RunResult result = runWithoutKeys(
         sandbox,
         withClass({"--batch", "cases.txt", "--max-steps", "20", "-j", jobs}));
     EXPECT_EQ(1, result.exitStatus) << result;
@@ -167,8 +156,8 @@ TEST(Class, EveryKindOfRow) {
 TEST(Class, ExitStatusOfAClassThatPasses) {
   Sandbox sandbox;
   sandbox.write(classFiles(kCases));
-  RunResult result =
-      runClass(sandbox, {"--batch", "cases.txt", "alice", "eve", "alice"});
+  RunResult result = runWithoutKeys(
+      sandbox, {"--batch", "cases.txt", "alice", "eve", "alice"});
   EXPECT_EQ(0, result.exitStatus) << result;
   EXPECT_NE(std::string::npos,
             result.out.find("alice           4       0           0\n"
@@ -196,7 +185,7 @@ TEST(Class, HaltNameAgainstEachOutcome) {
                   "#f => fail owibka \\ not part of the message\n"
                   "#a => fail\n"}});
   RunResult result =
-      runClass(sandbox, {"--batch", "cases.txt", "--max-steps", "9"});
+      runWithoutKeys(sandbox, {"--batch", "cases.txt", "--max-steps", "9"});
   EXPECT_EQ(1, result.exitStatus) << result;
   EXPECT_EQ(
       "case 1 (line 1): PASS, 2 steps, 0 cells\n"
@@ -230,7 +219,8 @@ TEST(Class, CasesFileLinesThatAreNotCases) {
       "#ab=> halt\n"
       "#ba => halt end\n";
   sandbox.write(classFiles(cases));
-  RunResult result = runClass(sandbox, withClass({"--batch", "cases.txt"}));
+  RunResult result =
+      runWithoutKeys(sandbox, withClass({"--batch", "cases.txt"}));
   EXPECT_EQ(2, result.exitStatus) << result;
   EXPECT_EQ("", result.out);
   EXPECT_EQ(
@@ -252,7 +242,7 @@ TEST(Class, ManyLinesThatAreNotCases) {
   std::string cases;
   for (int i = 0; i < 25; ++i) cases += "#a\n";
   sandbox.write(classFiles(cases));
-  RunResult result = runClass(sandbox, {"--batch", "cases.txt", "alice"});
+  RunResult result = runWithoutKeys(sandbox, {"--batch", "cases.txt", "alice"});
   EXPECT_EQ(2, result.exitStatus) << result;
   EXPECT_NE(std::string::npos,
             errorLines(result).find(
@@ -265,8 +255,8 @@ TEST(Class, ManyLinesThatAreNotCases) {
 TEST(Class, DirectoryThatCannotBeEntered) {
   Sandbox sandbox;
   sandbox.write(classFiles(kCases));
-  RunResult result =
-      runClass(sandbox, {"--batch", "cases.txt", "alice", "nobody", "bob"});
+  RunResult result = runWithoutKeys(
+      sandbox, {"--batch", "cases.txt", "alice", "nobody", "bob"});
   EXPECT_EQ(2, result.exitStatus) << result;
   EXPECT_EQ("", result.out);
   EXPECT_NE(std::string::npos,
@@ -353,7 +343,7 @@ TEST(ClassPosix, CsvReadBackStrictly) {
   sandbox.write(files);
   std::vector<std::string> args = {"--batch", "cases.txt", "--csv"};
   args.insert(args.end(), names.begin(), names.end());
-  RunResult result = runClass(sandbox, args);
+  RunResult result = runWithoutKeys(sandbox, args);
   EXPECT_EQ(1, result.exitStatus) << result;
   std::vector<CsvRecord> records = parseCsv(result.out);
   ASSERT_EQ(6u, records.size());
@@ -377,7 +367,7 @@ TEST(ClassPosix, CsvReadBackStrictly) {
 TEST(Class, CsvOfTheClass) {
   Sandbox sandbox;
   sandbox.write(classFiles(kCases));
-  RunResult result = runClass(
+  RunResult result = runWithoutKeys(
       sandbox, withClass({"--batch", "cases.txt", "--csv", "--max-steps=20"}));
   EXPECT_EQ(1, result.exitStatus) << result;
   std::vector<CsvRecord> records = parseCsv(result.out);
@@ -396,8 +386,8 @@ TEST(Class, JsonOfSeveralDirectories) {
   std::string document;
   for (const char* jobs : {"1", "4"}) {
     RunResult result =
-        runClass(sandbox, withClass({"--batch", "cases.txt", "--json",
-                                     "--max-steps", "20", "-j", jobs}));
+        runWithoutKeys(sandbox, withClass({"--batch", "cases.txt", "--json",
+                                           "--max-steps", "20", "-j", jobs}));
     EXPECT_EQ(1, result.exitStatus) << result;
     if (document.empty()) document = result.out;
     EXPECT_EQ(document, result.out) << "-j " << jobs;

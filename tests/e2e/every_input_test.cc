@@ -55,17 +55,6 @@ std::vector<File> referenceAndStudent() {
   return files;
 }
 
-RunResult run(Sandbox& sandbox, std::vector<std::string> args) {
-  RunOptions options;
-  options.keys = "x x ";
-  options.args = std::move(args);
-  RunResult result = sandbox.run(options);
-  EXPECT_FALSE(result.timedOut) << result;
-  EXPECT_EQ(sanitizerReport(result), "");
-  EXPECT_EQ(0, result.keysRead);
-  return result;
-}
-
 // The lines of a text, in order.
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -84,8 +73,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 TEST(EveryInput, DiffersFromTheReferenceOnLengthFive) {
   Sandbox sandbox;
   sandbox.write(referenceAndStudent());
-  RunResult result =
-      run(sandbox, {"--inputs", "ab:6", "--reference", "ref", "student"});
+  RunResult result = runWithoutKeys(
+      sandbox, {"--inputs", "ab:6", "--reference", "ref", "student"});
   EXPECT_EQ(1, result.exitStatus) << result;
   std::vector<std::string> lines = linesOf(result.out);
   ASSERT_EQ(23u, lines.size()) << result.out;
@@ -108,7 +97,7 @@ TEST(EveryInput, DiffersFromTheReferenceOnLengthFive) {
 TEST(EveryInput, AllShowsEveryCase) {
   Sandbox sandbox;
   sandbox.write(referenceAndStudent());
-  RunResult result = run(
+  RunResult result = runWithoutKeys(
       sandbox, {"--inputs", "ba:5", "--reference", "ref", "student", "--all"});
   EXPECT_EQ(1, result.exitStatus) << result;
   std::vector<std::string> lines = linesOf(result.out);
@@ -131,8 +120,8 @@ TEST(EveryInput, CasesOfInputsAlone) {
                    "#abab\n#aaaaa   \\ five letters\n#ab => halt accept\n"
                    "#aaaaa => halt reject\n#a #b\n"});
   sandbox.write(files);
-  RunResult result =
-      run(sandbox, {"--batch", "cases.txt", "--reference", "ref", "student"});
+  RunResult result = runWithoutKeys(
+      sandbox, {"--batch", "cases.txt", "--reference", "ref", "student"});
   EXPECT_EQ(1, result.exitStatus) << result;
   EXPECT_EQ(
       "case 1 (line 1): PASS, 6 steps, 0 cells\n"
@@ -158,8 +147,9 @@ TEST(EveryInput, ReferenceThatFailsOrLoops) {
     files.push_back(file);
   }
   sandbox.write(files);
-  RunResult result = run(sandbox, {"--inputs", "al:1", "--reference", "ref",
-                                   "student", "--max-steps=5", "--all"});
+  RunResult result =
+      runWithoutKeys(sandbox, {"--inputs", "al:1", "--reference", "ref",
+                               "student", "--max-steps=5", "--all"});
   EXPECT_EQ(1, result.exitStatus) << result;
   EXPECT_EQ(
       "3 inputs: every word of 0 to 1 letters over al\n"
@@ -180,8 +170,8 @@ TEST(EveryInput, ReferenceOfOtherTapeCounts) {
     files.push_back(file);
   }
   sandbox.write(files);
-  RunResult result =
-      run(sandbox, {"--inputs", "ab:2", "--reference", "wide", "student"});
+  RunResult result = runWithoutKeys(
+      sandbox, {"--inputs", "ab:2", "--reference", "wide", "student"});
   EXPECT_EQ(2, result.exitStatus) << result;
   EXPECT_EQ("", result.out);
   EXPECT_EQ(
@@ -190,8 +180,8 @@ TEST(EveryInput, ReferenceOfOtherTapeCounts) {
       "Try 'multitape --help' for more information.\n",
       std::regex_replace(result.err, std::regex("\r\n"), "\n"));
   // Of several task directories, the one that differs has a row of its own.
-  result = run(sandbox,
-               {"--inputs", "ab:2", "--reference", "wide", "student", "wide"});
+  result = runWithoutKeys(
+      sandbox, {"--inputs", "ab:2", "--reference", "wide", "student", "wide"});
   EXPECT_EQ(1, result.exitStatus) << result;
   EXPECT_NE(std::string::npos,
             result.out.find("student         0       7           0  does not "
@@ -205,8 +195,8 @@ TEST(EveryInput, ReferenceThatDoesNotLoad) {
   Sandbox sandbox;
   sandbox.write(referenceAndStudent());
   sandbox.makeDir("empty");
-  RunResult result =
-      run(sandbox, {"--inputs", "ab:2", "--reference", "empty", "student"});
+  RunResult result = runWithoutKeys(
+      sandbox, {"--inputs", "ab:2", "--reference", "empty", "student"});
   EXPECT_EQ(2, result.exitStatus) << result;
   EXPECT_EQ("", result.out);
   EXPECT_EQ(
@@ -226,7 +216,7 @@ std::vector<std::string> inputsInOrder(int inputTapes, const char* value,
       "",
       "rules.txt " + std::to_string(inputTapes) + " tapes.txt 0 out.txt 0\n",
       "\\ no rules\n"));
-  RunResult result = run(sandbox, {"--inputs", value, "--all"});
+  RunResult result = runWithoutKeys(sandbox, {"--inputs", value, "--all"});
   EXPECT_EQ(0, result.exitStatus) << result;
   std::vector<std::string> lines = linesOf(result.out);
   *first = lines.at(0);
@@ -279,7 +269,8 @@ TEST(EveryInput, MoreThanTenMillionInputs) {
            {"ab:64", "one",
             "--inputs ab:64 gives more than 18446744073709551614 inputs on 1 "
             "input tape"}}) {
-    RunResult result = run(sandbox, {"--inputs", row.value, row.dir});
+    RunResult result =
+        runWithoutKeys(sandbox, {"--inputs", row.value, row.dir});
     EXPECT_EQ(2, result.exitStatus) << result;
     EXPECT_EQ("", result.out);
     EXPECT_EQ(std::string("multitape: ") + row.mistake +
@@ -292,7 +283,8 @@ TEST(EveryInput, MoreThanTenMillionInputs) {
   // no number of inputs).
   sandbox.write(machine("seven", "rules.txt 7 tapes.txt 0 out.txt 0\n", ""));
   sandbox.write(File{"seven/rules.txt", "q0 # -> - R q1\n"});
-  RunResult result = run(sandbox, {"--inputs", "123456789:1", "seven"});
+  RunResult result =
+      runWithoutKeys(sandbox, {"--inputs", "123456789:1", "seven"});
   EXPECT_EQ(1, result.exitStatus) << result;
   EXPECT_EQ(0u, result.out.find("\a\n\nnt vtrno koli4estvo ','\n"))
       << result.out;
@@ -328,7 +320,7 @@ const char kExponential[] =
 std::string growthOf(const char* rules, const char* inputs) {
   Sandbox sandbox;
   sandbox.write(machine("", "rules.txt 1 tapes.txt 1 out.txt 0\n", rules));
-  RunResult result = run(sandbox, {"--inputs", inputs, "--growth"});
+  RunResult result = runWithoutKeys(sandbox, {"--inputs", inputs, "--growth"});
   EXPECT_EQ(0, result.exitStatus) << result;
   return result.out;
 }
@@ -378,7 +370,8 @@ TEST(EveryInput, GrowthFromACasesFile) {
       machine("", "rules.txt 1 tapes.txt 1 out.txt 0\n", kLinear);
   files.push_back({"cases.txt", "#aa => halt\n#a => #a\n#aa => #aa\n"});
   sandbox.write(files);
-  RunResult result = run(sandbox, {"--batch", "cases.txt", "--growth"});
+  RunResult result =
+      runWithoutKeys(sandbox, {"--batch", "cases.txt", "--growth"});
   EXPECT_EQ(0, result.exitStatus) << result;
   EXPECT_EQ(
       "case 1 (line 1): PASS, 4 steps, 4 cells\n"
