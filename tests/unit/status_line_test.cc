@@ -7,12 +7,12 @@
 namespace {
 
 TEST(StatusLineTest, StepNumbersHaveTheirThousandsMarked) {
-  EXPECT_EQ("0", stepNumber(0));
-  EXPECT_EQ("999", stepNumber(999));
-  EXPECT_EQ("1,000", stepNumber(1000));
-  EXPECT_EQ("12,345", stepNumber(12345));
-  EXPECT_EQ("123,456,789", stepNumber(123456789));
-  EXPECT_EQ("9,223,372,036,854,775,807", stepNumber(INT64_MAX));
+  EXPECT_EQ("0", withThousands(0));
+  EXPECT_EQ("999", withThousands(999));
+  EXPECT_EQ("1,000", withThousands(1000));
+  EXPECT_EQ("12,345", withThousands(12345));
+  EXPECT_EQ("123,456,789", withThousands(123456789));
+  EXPECT_EQ("9,223,372,036,854,775,807", withThousands(INT64_MAX));
 }
 
 TEST(StatusLineTest, StepPlaceBreakpointsKeys) {

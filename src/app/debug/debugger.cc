@@ -64,7 +64,7 @@ void Debugger::handle(int key) {
   } else if (key == 'g') {
     int64_t target = 0;
     if (readTarget(&target)) {
-      run_.goTo(target, paceFor("going to step " + stepNumber(target) +
+      run_.goTo(target, paceFor("going to step " + withThousands(target) +
                                 ": any key stops"));
     }
     show();
@@ -117,7 +117,7 @@ Printout Debugger::where(const RunState& run, int32_t rule) const {
   }
   if (!run_.atEnd()) return where;
   if (halted(run)) {
-    where.programText("halted after " + stepNumber(run.steps) +
+    where.programText("halted after " + withThousands(run.steps) +
                       (run.steps == 1 ? " step" : " steps"));
   } else {
     // The views count the steps taken; the failing one is the next, as
@@ -125,7 +125,7 @@ Printout Debugger::where(const RunState& run, int32_t rule) const {
     if (!where.empty()) where.programText("  ");
     where.programText(run_.ending().outcome == StepOutcome::kStepLimit
                           ? std::string("failed at the step limit")
-                          : "failed in step " + stepNumber(run.steps + 1));
+                          : "failed in step " + withThousands(run.steps + 1));
   }
   return where;
 }

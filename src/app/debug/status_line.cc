@@ -12,7 +12,7 @@ const char kGap[] = "  ";
 Printout joined(int64_t step, const Printout& where, const Printout& breaks,
                 const std::string& keys) {
   Printout line;
-  line.programText("step " + stepNumber(step));
+  line.programText("step " + withThousands(step));
   for (const Printout* part : {&where, &breaks}) {
     if (part->empty()) continue;
     line.programText(kGap);
@@ -24,7 +24,7 @@ Printout joined(int64_t step, const Printout& where, const Printout& breaks,
 
 }  // namespace
 
-std::string stepNumber(int64_t n) {
+std::string withThousands(int64_t n) {
   std::string digits = std::to_string(n);
   std::string grouped;
   for (size_t i = 0; i < digits.size(); ++i) {
