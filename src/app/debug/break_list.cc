@@ -46,7 +46,7 @@ bool sameName(const std::string& a, const std::string& b) {
 }  // namespace
 
 BreakList::BreakList(const Task& task)
-    : task_(task), lines_(task.rules), breakpoints_(task.table) {}
+    : task_(task), lines_(task.rulesText), breakpoints_(task.table) {}
 
 bool BreakList::add(const std::string& value, std::string* mistake) {
   std::string rulesFile = quoted(stringOf(task_.rulesName));

@@ -160,7 +160,7 @@ Failure Debugger::endFailure() const {
   }
   return Failure(failureMessage(run_.ending()),
                  explainStep(run_.ending(), task_.table, run, task_.rulesName,
-                             task_.rules));
+                             task_.rulesText));
 }
 
 // g NUMBER Enter: the digits typed show on the status line; Enter goes,

@@ -29,7 +29,7 @@ int printDiagram(const PicturesSettings& settings) {
     printFailure(failure, settings.explain);
     return 1;
   }
-  std::string dot = stateDiagram(task.table, task.rules);
+  std::string dot = stateDiagram(task.table, task.rulesText);
   platform::write(dot.data(), static_cast<int32_t>(dot.size()));
   return 0;
 }
@@ -67,7 +67,7 @@ void throwIfFailed(const Task& task, const StepResult& end, int64_t limit) {
   }
   if (const char* message = failureMessage(end)) {
     throw Failure(message, explainStep(end, task.table, task.run,
-                                       task.rulesName, task.rules));
+                                       task.rulesName, task.rulesText));
   }
 }
 

@@ -22,7 +22,7 @@ void throwIfFailed(const ScreenRun& screen, const StepResult& end) {
   }
   if (const char* message = failureMessage(end)) {
     throw Failure(message, explainStep(end, task.table, task.run,
-                                       task.rulesName, task.rules));
+                                       task.rulesName, task.rulesText));
   }
 }
 
