@@ -39,7 +39,7 @@ int64_t budgetOf(const BatchSettings& settings) {
 RunPlan runPlanOf(const BatchPlan& plan, const BatchSettings& settings,
                   int32_t jobs) {
   RunPlan runs;
-  runs.cases = &plan.cases.cases;
+  runs.cases = &plan.casesFile.cases;
   runs.reference = plan.reference ? &plan.reference->table : nullptr;
   size_t total = 0;
   for (const auto& d : plan.directories) {
@@ -100,7 +100,7 @@ int runBatch(const BatchPlan& plan, const BatchSettings& settings,
         return 1;
       }
       CaseResult result = runner.take(next);
-      const Case& c = d->inputs ? result.generated : plan.cases.cases[k];
+      const Case& c = d->inputs ? result.generated : plan.casesFile.cases[k];
       report.add(c, result);
     }
     report.endDirectory();

@@ -157,7 +157,7 @@ bool loadDirectories(const BatchSettings& settings, BatchPlan* plan,
 
 size_t BatchPlan::caseCount(const BatchDirectory& d) const {
   if (d.inputs) return static_cast<size_t>(d.inputs->count());
-  return cases.cases.size();
+  return casesFile.cases.size();
 }
 
 bool planBatch(const std::string& cases, const BatchSettings& settings,
@@ -165,9 +165,9 @@ bool planBatch(const std::string& cases, const BatchSettings& settings,
   // The report says which file cannot be opened; nothing is printed now.
   setRefusedNamesPrinted(false);
   if (!settings.everyInput) {
-    plan->cases = readCases(cases, settings.referenceDir != nullptr);
-    if (!plan->cases.mistakes.empty()) {
-      mistake->text = casesMistakes(settings.casesName, plan->cases);
+    plan->casesFile = readCases(cases, settings.referenceDir != nullptr);
+    if (!plan->casesFile.mistakes.empty()) {
+      mistake->text = casesMistakes(settings.casesName, plan->casesFile);
       return false;
     }
   }

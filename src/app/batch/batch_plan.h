@@ -43,7 +43,7 @@ struct BatchDirectory {
 };
 
 struct BatchPlan {
-  CasesFile cases;  // empty with --inputs
+  CasesFile casesFile;  // empty with --inputs
   std::vector<std::unique_ptr<BatchDirectory>> directories;
   std::unique_ptr<Task> reference;  // --reference, loaded
 
