@@ -115,7 +115,7 @@ TEST(GrowthTest, ReportKeepsEachDirectorysTable) {
     CaseResult result;
     result.passed = true;
     result.run.steps = 2 * inputLength({input}) + 1;
-    result.run.cells = inputLength({input}) + 1;
+    result.run.space = inputLength({input}) + 1;
     report.add(c, result);
   }
   report.endDirectory();

@@ -132,7 +132,7 @@ void BatchReport::add(const Case& c, const CaseResult& result) {
   }
   if (settings_.growth && ran) {
     std::vector<std::string> input = c.inputs.strings();
-    growths_.back().add(inputLength(input), result.run.steps, result.run.cells,
+    growths_.back().add(inputLength(input), result.run.steps, result.run.space,
                         input);
   }
   if (!shown(result)) {
@@ -204,7 +204,7 @@ void BatchReport::writeLine(const Case& c, const CaseResult& result) {
   }
   write((result.passed ? "PASS, " : "FAIL, ") +
         counted(result.run.steps, "step", "steps") + ", " +
-        counted(result.run.cells, "cell", "cells"));
+        counted(result.run.space, "cell", "cells"));
   if (!result.passed) {
     write(c.expected == Expected::kReference ? ": the reference gives "
                                              : ": expected ");
