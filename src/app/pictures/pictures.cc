@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "app/draw/escaped_bytes.h"
 #include "app/draw/picture_file.h"
-#include "app/draw/shown_bytes.h"
 #include "app/pictures/state_diagram.h"
 #include "app/pictures/trace.h"
 #include "app/pictures/trace_picture.h"
@@ -39,13 +39,13 @@ std::string steps(int64_t n) {
 }
 
 std::string stateOf(const RunState& run) {
-  return "'" + shownBytes(*run.stateName) + "'";
+  return "'" + escapedBytes(*run.stateName) + "'";
 }
 
 // The picture's title: the rules file and what the run did.
 std::string titleOf(const Task& task, const StepResult& end) {
   const RunState& run = task.run;
-  std::string title = shownBytes(task.rulesName) + ": ";
+  std::string title = escapedBytes(task.rulesName) + ": ";
   if (run.stateName == nullptr) return title + "no rules, nothing ran";
   if (end.outcome == StepOutcome::kStepLimit) {
     return title + "stopped by the step limit after " + steps(run.steps) +
