@@ -135,7 +135,7 @@ void BatchReport::add(const Case& c, const CaseResult& result) {
     growths_.back().add(inputLength(input), result.run.steps, result.run.space,
                         input);
   }
-  if (!shown(result)) {
+  if (!listed(result)) {
     if (!result.passed) ++hidden_;
     return;
   }
@@ -148,11 +148,11 @@ void BatchReport::add(const Case& c, const CaseResult& result) {
 
 // Every case of a cases file; of --inputs the first failed ones, or every
 // case with --all (JSON: every failed one).
-bool BatchReport::shown(const CaseResult& result) const {
+bool BatchReport::listed(const CaseResult& result) const {
   if (!directory_->inputs || settings_.all) return true;
   if (result.passed) return false;
   return settings_.form == ReportForm::kJson ||
-         rows_.back().totals.failed <= kShownFailures;
+         rows_.back().totals.failed <= kListedFailures;
 }
 
 void BatchReport::endDirectory() {
