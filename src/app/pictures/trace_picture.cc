@@ -74,8 +74,8 @@ std::string tapeHeading(const Trace& trace, size_t i) {
 
 // The second heading line of a panel that shows part of a long tape.
 std::string tapePart(const TraceTape& tape) {
-  if (tape.shownCells == tape.longest && tape.cellsPerColumn == 1) return "";
-  std::string part = "cells 0-" + std::to_string(tape.shownCells - 1) + " of " +
+  if (tape.drawnCells == tape.longest && tape.cellsPerColumn == 1) return "";
+  std::string part = "cells 0-" + std::to_string(tape.drawnCells - 1) + " of " +
                      std::to_string(tape.longest);
   if (tape.cellsPerColumn > 1) {
     part += ", 1 column = " + std::to_string(tape.cellsPerColumn) + " cells";
