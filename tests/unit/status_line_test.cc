@@ -19,7 +19,7 @@ TEST(StatusLineTest, StepPlaceBreakpointsKeys) {
   Printout where;
   where.programText("rules.txt:17");
   Printout breaks;
-  breaks.fileBytes("carry", 5).programText(", rules.txt:20");
+  breaks.userBytes("carry", 5).programText(", rules.txt:20");
   EXPECT_EQ(
       "step 1,234  rules.txt:17  break carry, rules.txt:20  [n]ext [b]ack "
       "[c]ontinue [r]everse [q]uit [?]",
@@ -44,7 +44,7 @@ TEST(StatusLineTest, StepPlaceBreakpointsKeys) {
       statusLine(1234, where, none, 0, kSteppingKeys, kShortSteppingKeys, 40)
           .bytes());
   Printout one;
-  one.fileBytes("q1", 2);
+  one.userBytes("q1", 2);
   EXPECT_EQ("step 5  1 break  going back: any key stops",
             statusLine(5, none, one, 1, "going back: any key stops",
                        "going back: any key stops", 20)

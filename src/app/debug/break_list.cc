@@ -149,7 +149,7 @@ int32_t BreakList::lineOf(const Transition& rule) const {
 }
 
 void BreakList::placeOf(const Transition& rule, Printout& out) const {
-  out.fileBytes(task_.rulesName)
+  out.userBytes(task_.rulesName)
       .programText(":" + std::to_string(lineOf(rule)));
 }
 
@@ -157,9 +157,9 @@ void BreakList::describe(Printout& out) const {
   for (size_t i = 0; i < places_.size(); ++i) {
     if (i > 0) out.programText(", ");
     if (places_[i].state != nullptr) {
-      out.fileBytes(*places_[i].state);
+      out.userBytes(*places_[i].state);
     } else {
-      out.fileBytes(task_.rulesName)
+      out.userBytes(task_.rulesName)
           .programText(":" + std::to_string(places_[i].line));
     }
   }

@@ -7,7 +7,7 @@ std::string counted(int64_t n, const char* one, const char* many) {
 }
 
 void cutToQuoteLimit(Printout& out, const char* bytes, int32_t n) {
-  out.fileBytes(bytes, n < kQuoteLimit ? n : kQuoteLimit);
+  out.userBytes(bytes, n < kQuoteLimit ? n : kQuoteLimit);
   if (n > kQuoteLimit) out.programText("...");
 }
 
