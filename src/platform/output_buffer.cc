@@ -78,7 +78,7 @@ void OutputBuffer::put(const char* bytes, size_t n) {
   putTracked<false>(bytes, n);
 }
 
-void OutputBuffer::putPrintable(const char* bytes, size_t n) {
+void OutputBuffer::putUserBytes(const char* bytes, size_t n) {
   if (n == 0) return;
   if (!tracking_) {
     storeRow(bytes, n, true);
