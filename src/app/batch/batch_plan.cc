@@ -17,7 +17,7 @@ const size_t kMostMistakeLines = 20;
 // Text for standard error, one line: control bytes shown as '?'.
 std::string masked(const std::string& bytes) {
   std::string text = bytes;
-  platform::maskControlBytes(text.data(), text.size(), &text[0], true);
+  platform::maskUserBytes(text.data(), text.size(), &text[0], true);
   return text;
 }
 

@@ -26,7 +26,7 @@ int failedToLoad(const Failure& failure) {
 // that could act as a control code shows as '?'.
 void sayWhereStopped(const RunState& run) {
   std::string name = stringOf(*run.stateName);
-  platform::maskControlBytes(name.data(), name.size(), &name[0], true);
+  platform::maskUserBytes(name.data(), name.size(), &name[0], true);
   std::string line = "stopped at step " + std::to_string(run.steps) +
                      " in state " + name + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
