@@ -52,7 +52,7 @@ RunPlan runPlanOf(const BatchPlan& plan, const BatchSettings& settings,
     runs.machines.push_back(machine);
   }
   size_t threads = std::max<size_t>(threadsFor(jobs, total), 1);
-  runs.limits.steps = settings.stepLimit;
+  runs.limits.steps = settings.maxSteps;
   runs.limits.bytes = budgetOf(settings) / static_cast<int64_t>(threads);
   return runs;
 }

@@ -89,17 +89,17 @@ bool tooManyInputs(const EveryInput& inputs, const InputWords& words,
 
 bool loadReference(const BatchSettings& settings, BatchPlan* plan,
                    BatchMistake* mistake) {
-  if (!platform::enterDirectory(settings.referenceDir)) {
-    mistake->unenterable = settings.referenceDir;
+  if (!platform::enterDirectory(settings.reference)) {
+    mistake->unenterable = settings.reference;
     return false;
   }
   plan->reference.reset(new Task());
-  plan->reference->taskDir = settings.referenceDir;
+  plan->reference->taskDir = settings.reference;
   try {
     loadTask(*plan->reference, TapesFile::kSkip);
     loadRules(*plan->reference);
   } catch (const Failure& failure) {
-    mistake->text = "the reference " + quoted(settings.referenceDir) +
+    mistake->text = "the reference " + quoted(settings.reference) +
                     " does not load: " + masked(failure.message()) + "\n" +
                     maskedLines(failure.explanation().bytes());
     return false;
@@ -134,7 +134,7 @@ bool loadDirectories(const BatchSettings& settings, BatchPlan* plan,
                             tapeCounts(plan->reference->table) +
                             ", this task " + tapeCounts(table);
       if (names.size() == 1) {
-        mistake->text = "the reference " + quoted(settings.referenceDir) +
+        mistake->text = "the reference " + quoted(settings.reference) +
                         " has " + tapeCounts(plan->reference->table) +
                         ", the task " + tapeCounts(table) + "\n";
         return false;
@@ -165,13 +165,13 @@ bool planBatch(const std::string& cases, const BatchSettings& settings,
   // The report says which file cannot be opened; nothing is printed now.
   setRefusedNamesPrinted(false);
   if (!settings.everyInput) {
-    plan->casesFile = readCases(cases, settings.referenceDir != nullptr);
+    plan->casesFile = readCases(cases, settings.reference != nullptr);
     if (!plan->casesFile.mistakes.empty()) {
       mistake->text = casesMistakes(settings.casesName, plan->casesFile);
       return false;
     }
   }
-  if (settings.referenceDir != nullptr &&
+  if (settings.reference != nullptr &&
       !loadReference(settings, plan, mistake)) {
     return false;
   }

@@ -30,9 +30,9 @@ struct BatchSettings {
   bool everyInput = false;
   InputWords inputWords;
   // --reference: the reference machine's task directory; null: none.
-  const char* referenceDir = nullptr;
+  const char* reference = nullptr;
   // Every case is stopped after this many steps (--max-steps).
-  int64_t stepLimit = kBatchStepLimit;
+  int64_t maxSteps = kBatchStepLimit;
   ReportForm form = ReportForm::kTable;
   // --all: with --inputs, every case printed, not only the failed ones.
   bool all = false;

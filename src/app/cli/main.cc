@@ -41,9 +41,9 @@ int usageError(const std::string& mistake) {
 RunSettings runSettingsOf(const Options& options) {
   RunSettings settings;
   settings.taskDir = options.taskDir;
-  settings.stepLimit = options.maxSteps;
+  settings.maxSteps = options.maxSteps;
   settings.delayMs = options.delay;
-  settings.summary = options.stats;
+  settings.stats = options.stats;
   settings.explain = options.explain;
   return settings;
 }
@@ -51,7 +51,7 @@ RunSettings runSettingsOf(const Options& options) {
 DebugSettings debugSettingsOf(const Options& options) {
   DebugSettings settings;
   settings.taskDir = options.taskDir;
-  settings.stepLimit = options.maxSteps;
+  settings.maxSteps = options.maxSteps;
   settings.delayMs = options.delay;
   settings.breaks.assign(options.breaks.begin(), options.breaks.end());
   return settings;
@@ -63,8 +63,8 @@ BatchSettings batchSettingsOf(const Options& options) {
   settings.casesName = options.batchCases;
   settings.everyInput = options.everyInput;
   settings.inputWords = options.inputWords;
-  settings.referenceDir = options.reference;
-  if (options.maxSteps > 0) settings.stepLimit = options.maxSteps;
+  settings.reference = options.reference;
+  if (options.maxSteps > 0) settings.maxSteps = options.maxSteps;
   settings.form = options.json  ? ReportForm::kJson
                   : options.csv ? ReportForm::kCsv
                                 : ReportForm::kTable;
@@ -81,7 +81,7 @@ PicturesSettings picturesSettingsOf(const Options& options) {
   settings.taskDir = options.taskDir;
   settings.dot = options.dot;
   settings.traceFile = options.traceFile;
-  if (options.maxSteps > 0) settings.stepLimit = options.maxSteps;
+  if (options.maxSteps > 0) settings.maxSteps = options.maxSteps;
   settings.explain = options.explain;
   return settings;
 }

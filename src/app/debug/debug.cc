@@ -63,7 +63,7 @@ int debugTask(Task& task, BreakList& breaks, const DebugSettings& settings) {
     sayWhereStopped(task.run);
     return status;
   }
-  Debugger debugger(task, breaks, settings.stepLimit, task.delayMs);
+  Debugger debugger(task, breaks, settings.maxSteps, task.delayMs);
   return leave(debugger, debugger.run(), task);
 }
 

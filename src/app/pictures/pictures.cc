@@ -79,10 +79,9 @@ void traceTask(const PicturesSettings& settings, Task& task,
   loadRules(task);
   startRun(task.run, task.table);
   Trace trace;
-  StepResult end =
-      recordTrace(task.table, task.run, settings.stepLimit, &trace);
+  StepResult end = recordTrace(task.table, task.run, settings.maxSteps, &trace);
   *picture = tracePicture(trace, titleOf(task, end));
-  throwIfFailed(task, end, settings.stepLimit);
+  throwIfFailed(task, end, settings.maxSteps);
   // A rules file without rules: nothing ran, and a run writes nothing.
   if (task.table.groups.count() > 0) writeOutputFile(task);
 }

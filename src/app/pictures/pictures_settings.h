@@ -20,7 +20,7 @@ struct PicturesSettings {
   // relative to the directory the program started in; null: no trace.
   const char* traceFile = nullptr;
   // A trace stops after this many steps (--max-steps).
-  int64_t stepLimit = kTraceStepLimit;
+  int64_t maxSteps = kTraceStepLimit;
   // Print what a failure comes from after its message (--explain).
   bool explain = false;
 };

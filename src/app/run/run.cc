@@ -62,14 +62,14 @@ int printEnding(const RunReport& report, bool explain) {
 void runWholeTask(const RunSettings& settings, RunReport* report) {
   ScreenRun screen;
   screen.task.taskDir = settings.taskDir;
-  screen.stepLimit = settings.stepLimit;
+  screen.stepLimit = settings.maxSteps;
   screen.stepLimitFails = settings.stepLimitFails;
   try {
     runTask(screen, settings.delayMs);
   } catch (const Failure& failure) {
     report->failure = failure;
   }
-  if (settings.summary) summarizeRun(screen.task.run, report->summary);
+  if (settings.stats) summarizeRun(screen.task.run, report->summary);
 }
 
 int runMode(const RunSettings& settings) {
