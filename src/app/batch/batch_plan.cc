@@ -60,16 +60,24 @@ std::string tapeCounts(const StateTable& table) {
          " and " + counted(table.workTapeCount, "work tape", "work tapes");
 }
 
+// Loads the task of the current directory without its tapes file, files
+// kept when given: the one place a batch catches a Failure, which it
+// reports rather than stops at.
+std::optional<Failure> loadBatchTask(Task& task, TaskFiles* files = nullptr) {
+  try {
+    loadTask(task, TapesFile::kSkip, files);
+    loadRules(task);
+  } catch (const Failure& failure) {
+    return failure;
+  }
+  return std::nullopt;
+}
+
 // Loads the task of the current directory, the failure kept in d; the
 // files from outside it are warned about whether or not it loads.
 void loadDirectory(BatchDirectory& d) {
   TaskFiles files;
-  try {
-    loadTask(d.task, TapesFile::kSkip, &files);
-    loadRules(d.task);
-  } catch (const Failure& failure) {
-    d.failure = failure;
-  }
+  d.failure = loadBatchTask(d.task, &files);
   d.warnings = outsideFileWarnings(files, d.task);
 }
 
@@ -95,13 +103,11 @@ bool loadReference(const BatchSettings& settings, BatchPlan* plan,
   }
   plan->reference.reset(new Task());
   plan->reference->taskDir = settings.reference;
-  try {
-    loadTask(*plan->reference, TapesFile::kSkip);
-    loadRules(*plan->reference);
-  } catch (const Failure& failure) {
+  std::optional<Failure> failure = loadBatchTask(*plan->reference);
+  if (failure) {
     mistake->text = "the reference " + quoted(settings.reference) +
-                    " does not load: " + masked(failure.message()) + "\n" +
-                    maskedLines(failure.explanation().bytes());
+                    " does not load: " + masked(failure->message()) + "\n" +
+                    maskedLines(failure->explanation().bytes());
     return false;
   }
   return true;

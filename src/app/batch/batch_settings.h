@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "app/batch/every_input.h"
-
-// The step limit of every case when --max-steps does not give one.
-const int64_t kBatchStepLimit = 10000000;
+#include "app/task/run_failure.h"
 
 // How the report is written.
 enum class ReportForm {
@@ -32,7 +30,7 @@ struct BatchSettings {
   // --reference: the reference machine's task directory; null: none.
   const char* reference = nullptr;
   // Every case is stopped after this many steps (--max-steps).
-  int64_t maxSteps = kBatchStepLimit;
+  int64_t maxSteps = kDefaultStepLimit;
   ReportForm form = ReportForm::kTable;
   // --all: with --inputs, every case printed, not only the failed ones.
   bool all = false;

@@ -15,13 +15,6 @@
 
 namespace {
 
-// A failure while loading: printed as a run prints it, explained.
-int failedToLoad(const Failure& failure) {
-  platform::start();
-  printFailure(failure, true);
-  return platform::finish(1);
-}
-
 // "stopped at step N in state S" on standard error; a byte of the name
 // that could act as a control code shows as '?'.
 void sayWhereStopped(const RunState& run) {
@@ -32,39 +25,29 @@ void sayWhereStopped(const RunState& run) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-// After the last view: the output file when the run halted. Returns the
-// exit status.
-int leave(Debugger& debugger, Leaving leaving, const Task& task) {
-  // The last view stays; what follows begins on a line of its own.
-  platform::write("\n");
-  if (leaving == Leaving::kQuit) {
-    int status = platform::finish(1);
-    sayWhereStopped(task.run);
-    return status;
-  }
-  if (debugger.endFailed()) return platform::finish(1);
-  try {
-    writeOutputFile(task);
-  } catch (const Failure& failure) {
-    printFailure(failure, true);
-    return platform::finish(1);
-  }
-  return platform::finish(0);
+// Quitting (q, or the end of the keys): no output file, exit status 1.
+int quit(const Task& task) {
+  int status = platform::finish(1);
+  sayWhereStopped(task.run);
+  return status;
 }
 
-// From the listing to the leaving key.
+// From the listing to the leaving key, then the output file when the run
+// halted. Returns the exit status; throws a Failure when the output file
+// cannot be written.
 int debugTask(Task& task, BreakList& breaks, const DebugSettings& settings) {
-  platform::start();
   printListing(task.table.groups);
   if (task.table.groups.count() == 0) return platform::finish(0);
   int key = platform::readCommand();
-  if (key == 'q' || key == platform::kEndOfKeys) {
-    int status = platform::finish(1);
-    sayWhereStopped(task.run);
-    return status;
-  }
+  if (key == 'q' || key == platform::kEndOfKeys) return quit(task);
   Debugger debugger(task, breaks, settings.maxSteps, task.delayMs);
-  return leave(debugger, debugger.run(), task);
+  Leaving leaving = debugger.run();
+  // The last view stays; what follows begins on a line of its own.
+  platform::write("\n");
+  if (leaving == Leaving::kQuit) return quit(task);
+  if (debugger.endFailed()) return platform::finish(1);
+  writeOutputFile(task);
+  return platform::finish(0);
 }
 
 }  // namespace
@@ -72,17 +55,24 @@ int debugTask(Task& task, BreakList& breaks, const DebugSettings& settings) {
 int debugMode(const DebugSettings& settings, std::string* mistake) {
   Task task;
   task.taskDir = settings.taskDir;
+  bool started = false;
   try {
     loadTask(task);
     loadRules(task);
+    if (settings.delayMs >= 0) task.delayMs = settings.delayMs;
+    startRun(task.run, task.table);
+    BreakList breaks(task);
+    for (const std::string& value : settings.breaks) {
+      if (!breaks.add(value, mistake)) return kUsageMistake;
+    }
+    platform::start();
+    started = true;
+    return debugTask(task, breaks, settings);
   } catch (const Failure& failure) {
-    return failedToLoad(failure);
+    // The task does not load, or the output file cannot be written:
+    // printed as a run prints it, with where it comes from.
+    if (!started) platform::start();
+    printFailure(failure, true);
+    return platform::finish(1);
   }
-  if (settings.delayMs >= 0) task.delayMs = settings.delayMs;
-  startRun(task.run, task.table);
-  BreakList breaks(task);
-  for (const std::string& value : settings.breaks) {
-    if (!breaks.add(value, mistake)) return kUsageMistake;
-  }
-  return debugTask(task, breaks, settings);
 }

@@ -5,8 +5,7 @@
 
 #include "app/debug/debug_view.h"
 #include "app/debug/status_line.h"
-#include "app/task/step_explanations.h"
-#include "foundation/failure.h"
+#include "app/task/run_failure.h"
 #include "platform/platform.h"
 
 namespace {
@@ -154,13 +153,7 @@ bool Debugger::endFailed() const {
 }
 
 Failure Debugger::endFailure() const {
-  const RunState& run = run_.run();
-  if (run_.ending().outcome == StepOutcome::kStepLimit) {
-    return Failure(failure::kStepLimit, explainStepLimit(stepLimit_, run));
-  }
-  return Failure(failureMessage(run_.ending()),
-                 explainStep(run_.ending(), task_.table, run, task_.rulesName,
-                             task_.rulesText));
+  return *runFailure(task_, run_.ending(), stepLimit_);
 }
 
 // g NUMBER Enter: the digits typed show on the status line; Enter goes,
