@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/batch/growth_picture.h"
 #include "app/draw/growth_plot.h"
 #include "app/draw/picture_file.h"
+#include "app/print/error_lines.h"
 #include "platform/platform.h"
 
 namespace {
@@ -110,10 +112,17 @@ int runBatch(const BatchPlan& plan, const BatchSettings& settings,
   return status;
 }
 
-int batchMode(const BatchPlan& plan, const BatchSettings& settings) {
+int batchMode(const BatchSettings& settings, std::string* mistake) {
+  BatchPlan plan;
+  if (!planBatch(settings, &plan, mistake)) return kUsageMistake;
   platform::start();
   std::vector<Growth> growths;
   int status = runBatch(plan, settings, &growths);
   if (!plotGrowth(plan, settings, growths)) status = 1;
-  return platform::finish(status);
+  status = platform::finish(status);
+  // A batch stops when standard output fails, and says so.
+  if (const char* reason = platform::outputError()) {
+    std::fputs(writeErrorText(reason).c_str(), stderr);
+  }
+  return status;
 }

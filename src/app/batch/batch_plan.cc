@@ -1,12 +1,13 @@
 #include "app/batch/batch_plan.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "app/batch/outside_warnings.h"
+#include "app/print/error_lines.h"
 #include "app/print/quoting.h"
 #include "app/task/task_loader.h"
 #include "files/whole_file.h"
-#include "platform/control_bytes.h"
 #include "platform/platform.h"
 
 namespace {
@@ -14,15 +15,8 @@ namespace {
 // The lines of the cases file's mistakes shown at most; the rest counted.
 const size_t kMostMistakeLines = 20;
 
-// Text for standard error, one line: control bytes shown as '?'.
-std::string masked(const std::string& bytes) {
-  std::string text = bytes;
-  platform::maskUserBytes(text.data(), text.size(), &text[0], true);
-  return text;
-}
-
-std::string quoted(const std::string& name) {
-  return "'" + masked(name) + "'";
+std::string quoted(const char* name) {
+  return quotedForMessage(name, std::strlen(name));
 }
 
 // Every line of the printout masked, line feeds kept.
@@ -32,7 +26,7 @@ std::string maskedLines(const std::string& bytes) {
   while (begin < bytes.size()) {
     size_t end = bytes.find('\n', begin);
     if (end == std::string::npos) end = bytes.size();
-    text += masked(bytes.substr(begin, end - begin)) + "\n";
+    text += maskedForMessage(bytes.substr(begin, end - begin)) + "\n";
     begin = end + 1;
   }
   return text;
@@ -48,8 +42,8 @@ std::string casesMistakes(const char* name, const CasesFile& cases) {
       break;
     }
     const CaseLineMistake& mistake = cases.mistakes[i];
-    text += masked(name) + ":" + std::to_string(mistake.line) + ": " +
-            mistake.reason + "\n";
+    text += maskedForMessage(name, std::strlen(name)) + ":" +
+            std::to_string(mistake.line) + ": " + mistake.reason + "\n";
   }
   return text;
 }
@@ -83,31 +77,31 @@ void loadDirectory(BatchDirectory& d) {
 
 // More inputs than a batch runs: the usage mistake that says how many.
 bool tooManyInputs(const EveryInput& inputs, const InputWords& words,
-                   int32_t tapes, BatchMistake* mistake) {
+                   int32_t tapes, std::string* mistake) {
   if (inputs.count() <= kMostInputs) return false;
   std::string count = inputs.count() == UINT64_MAX
                           ? "more than 18446744073709551614"
                           : std::to_string(inputs.count());
-  mistake->text = "--inputs " + masked(words.letters) + ":" +
-                  std::to_string(words.maxLength) + " gives " + count +
-                  " inputs on " + counted(tapes, "input tape", "input tapes") +
-                  "; at most " + std::to_string(kMostInputs) + " can run\n";
+  *mistake = "--inputs " + maskedForMessage(words.letters) + ":" +
+             std::to_string(words.maxLength) + " gives " + count +
+             " inputs on " + counted(tapes, "input tape", "input tapes") +
+             "; at most " + std::to_string(kMostInputs) + " can run\n";
   return true;
 }
 
 bool loadReference(const BatchSettings& settings, BatchPlan* plan,
-                   BatchMistake* mistake) {
+                   std::string* mistake) {
   if (!platform::enterDirectory(settings.reference)) {
-    mistake->unenterable = settings.reference;
+    *mistake = cannotEnterMistake(settings.reference);
     return false;
   }
   plan->reference.reset(new Task());
   plan->reference->taskDir = settings.reference;
   std::optional<Failure> failure = loadBatchTask(*plan->reference);
   if (failure) {
-    mistake->text = "the reference " + quoted(settings.reference) +
-                    " does not load: " + masked(failure->message()) + "\n" +
-                    maskedLines(failure->explanation().bytes());
+    *mistake = "the reference " + quoted(settings.reference) +
+               " does not load: " + maskedForMessage(failure->message()) +
+               "\n" + maskedLines(failure->explanation().bytes());
     return false;
   }
   return true;
@@ -120,12 +114,12 @@ bool sameTapeCounts(const StateTable& a, const StateTable& b) {
 // Enters and loads every task directory; compares its tape counts with the
 // reference's and makes its inputs.
 bool loadDirectories(const BatchSettings& settings, BatchPlan* plan,
-                     BatchMistake* mistake) {
+                     std::string* mistake) {
   std::vector<const char*> names = settings.taskDirs;
   if (names.empty()) names.push_back(nullptr);
   for (const char* name : names) {
     if (name != nullptr && !platform::enterDirectory(name)) {
-      mistake->unenterable = name;
+      *mistake = cannotEnterMistake(name);
       return false;
     }
     plan->directories.emplace_back(new BatchDirectory());
@@ -140,23 +134,43 @@ bool loadDirectories(const BatchSettings& settings, BatchPlan* plan,
                             tapeCounts(plan->reference->table) +
                             ", this task " + tapeCounts(table);
       if (names.size() == 1) {
-        mistake->text = "the reference " + quoted(settings.reference) +
-                        " has " + tapeCounts(plan->reference->table) +
-                        ", the task " + tapeCounts(table) + "\n";
+        *mistake = "the reference " + quoted(settings.reference) + " has " +
+                   tapeCounts(plan->reference->table) + ", the task " +
+                   tapeCounts(table) + "\n";
         return false;
       }
     }
-    if (!settings.everyInput) continue;
+    if (settings.inputs == nullptr) continue;
     // A task that did not load has the inputs of the counts it gave (none
     // when it gave none), all failed.
     const StateTable& counts = plan->reference ? plan->reference->table : table;
     int32_t tapes = counts.tapeCount - counts.workTapeCount;
-    d.inputs.reset(new EveryInput(settings.inputWords, tapes));
-    if (tooManyInputs(*d.inputs, settings.inputWords, tapes, mistake)) {
+    d.inputs.reset(new EveryInput(plan->inputWords, tapes));
+    if (tooManyInputs(*d.inputs, plan->inputWords, tapes, mistake)) {
       return false;
     }
   }
   return true;
+}
+
+// The cases of the cases file, or what --inputs gives in their place.
+bool readCasesOrInputs(const BatchSettings& settings, BatchPlan* plan,
+                       std::string* mistake) {
+  if (settings.inputs != nullptr) {
+    std::string expected;
+    if (readInputWords(settings.inputs, &plan->inputWords, &expected)) {
+      return true;
+    }
+    *mistake = "invalid value " + quoted(settings.inputs) +
+               " for --inputs: expected " + expected;
+    return false;
+  }
+  std::string bytes;
+  if (!readCasesFile(settings.casesName, &bytes, mistake)) return false;
+  plan->casesFile = readCases(bytes, settings.reference != nullptr);
+  if (plan->casesFile.mistakes.empty()) return true;
+  *mistake = casesMistakes(settings.casesName, plan->casesFile);
+  return false;
 }
 
 }  // namespace
@@ -166,17 +180,11 @@ size_t BatchPlan::caseCount(const BatchDirectory& d) const {
   return casesFile.cases.size();
 }
 
-bool planBatch(const std::string& cases, const BatchSettings& settings,
-               BatchPlan* plan, BatchMistake* mistake) {
+bool planBatch(const BatchSettings& settings, BatchPlan* plan,
+               std::string* mistake) {
   // The report says which file cannot be opened; nothing is printed now.
   setRefusedNamesPrinted(false);
-  if (!settings.everyInput) {
-    plan->casesFile = readCases(cases, settings.reference != nullptr);
-    if (!plan->casesFile.mistakes.empty()) {
-      mistake->text = casesMistakes(settings.casesName, plan->casesFile);
-      return false;
-    }
-  }
+  if (!readCasesOrInputs(settings, plan, mistake)) return false;
   if (settings.reference != nullptr &&
       !loadReference(settings, plan, mistake)) {
     return false;

@@ -111,7 +111,7 @@ void BatchReport::beginDirectory(const BatchDirectory& d) {
     writeFileBytes(d.name);
     write("\n");
   }
-  if (d.inputs && d.runs()) writeInputCount(d, plan_, settings_.inputWords);
+  if (d.inputs && d.runs()) writeInputCount(d, plan_, plan_.inputWords);
   for (const Printout& warning : d.warnings) warning.print();
   if (d.failure) {
     printFailure(*d.failure, true);

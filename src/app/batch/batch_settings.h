@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/batch/every_input.h"
 #include "app/task/run_failure.h"
 
 // How the report is written.
@@ -24,9 +23,9 @@ struct BatchSettings {
   // The cases file as the command line names it (for its mistakes); null
   // with --inputs.
   const char* casesName = nullptr;
-  // --inputs LETTERS:N: every input, in place of a cases file.
-  bool everyInput = false;
-  InputWords inputWords;
+  // --inputs LETTERS:N as given, every input in place of a cases file;
+  // null with --batch.
+  const char* inputs = nullptr;
   // --reference: the reference machine's task directory; null: none.
   const char* reference = nullptr;
   // Every case is stopped after this many steps (--max-steps).

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <system_error>
 
+#include "app/batch/every_input.h"
 #include "app/cli/version.h"
+#include "app/print/error_lines.h"
 
 namespace {
 
@@ -118,20 +120,12 @@ const KnownOption* findShort(char c) {
   return nullptr;
 }
 
-// An argument quoted for a one-line message: a control byte (a line feed,
-// an escape) shows as '?', so the message stays one line and cannot move
-// the cursor; other bytes, UTF-8 included, are kept.
 std::string quoted(const char* bytes, size_t n) {
-  std::string text = "'";
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
-    text += c < 0x20 || c == 0x7F ? '?' : bytes[i];
-  }
-  return text + "'";
+  return quotedForMessage(bytes, n);
 }
 
 std::string quoted(const char* text) {
-  return quoted(text, std::strlen(text));
+  return quotedForMessage(text, std::strlen(text));
 }
 
 // The values a number option takes: whole numbers from low to high, and
@@ -336,12 +330,14 @@ bool ArgumentReader::apply(const KnownOption& known,
       }
       expected = "the reference's task directory";
       break;
-    case OptionId::kInputs:
-      if (readInputWords(value, &o.inputWords, &expected)) {
-        o.everyInput = true;
+    case OptionId::kInputs: {
+      InputWords words;
+      if (readInputWords(value, &words, &expected)) {
+        o.inputs = value;
         return true;
       }
       break;
+    }
     case OptionId::kDebug:
       o.debug = true;
       return true;
@@ -401,7 +397,7 @@ bool ArgumentReader::apply(const KnownOption& known,
 
 bool ArgumentReader::checkCombinations() {
   const Options& o = *options_;
-  bool batch = o.batchCases != nullptr || o.everyInput;
+  bool batch = o.batchCases != nullptr || o.inputs != nullptr;
   if (o.taskDirs.size() > 1 && !batch) {
     return fail("extra operand " + quoted(o.taskDirs[1]) +
                 ": only one task directory can be given");
@@ -412,7 +408,7 @@ bool ArgumentReader::checkCombinations() {
   if (o.debug) {
     const char* other = o.check                   ? "--check"
                         : o.batchCases != nullptr ? "--batch"
-                        : o.everyInput            ? "--inputs"
+                        : o.inputs != nullptr     ? "--inputs"
                         : o.dot                   ? "--dot"
                         : o.traceFile != nullptr  ? "--trace"
                         : o.stats                 ? "--stats"
@@ -432,7 +428,8 @@ bool ArgumentReader::checkCombinations() {
   if (batchOnly != nullptr && !batch) {
     return fail(std::string(batchOnly) + " works only with --batch");
   }
-  if (o.all && !o.everyInput) return fail("--all works only with --inputs");
+  if (o.all && o.inputs == nullptr)
+    return fail("--all works only with --inputs");
   if (o.csv && (o.json || o.growth || o.all)) {
     return fail(std::string("--csv and ") +
                 (o.json     ? "--json"
@@ -441,8 +438,8 @@ bool ArgumentReader::checkCombinations() {
                 " cannot be used together (--csv prints only the table of "
                 "the task directories)");
   }
-  const char* batchName = o.everyInput ? "--inputs" : "--batch";
-  if (o.batchCases != nullptr && o.everyInput) {
+  const char* batchName = o.inputs != nullptr ? "--inputs" : "--batch";
+  if (o.batchCases != nullptr && o.inputs != nullptr) {
     return fail(
         "--batch and --inputs cannot be used together (the inputs take the "
         "place of the cases file)");
@@ -490,7 +487,7 @@ bool ArgumentReader::checkPictures() {
   const char* mode = o.dot && trace            ? "--trace"
                      : o.check                 ? "--check"
                      : o.batchCases != nullptr ? "--batch"
-                     : o.everyInput            ? "--inputs"
+                     : o.inputs != nullptr     ? "--inputs"
                                                : nullptr;
   if (mode != nullptr) {
     return fail(picture + " and " + mode +
@@ -575,15 +572,6 @@ std::string versionText() {
   return "multitape " MULTITAPE_VERSION "\n";
 }
 
-std::string cannotEnterMistake(const char* taskDir) {
-  return "cannot enter the task directory " + quoted(taskDir);
-}
-
-std::string cannotReadCasesMistake(const char* name, const std::string& why) {
-  return "cannot read the cases file " + quoted(name) +
-         (why.empty() ? "" : ": " + why);
-}
-
 std::string usageErrorText(const std::string& mistake) {
   std::string text;
   size_t begin = 0;
@@ -594,8 +582,4 @@ std::string usageErrorText(const std::string& mistake) {
     begin = end + 1;
   } while (begin < mistake.size());
   return text + "Try 'multitape --help' for more information.\n";
-}
-
-std::string writeErrorText(const char* reason) {
-  return std::string("multitape: write error: ") + reason + "\n";
 }

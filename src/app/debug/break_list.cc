@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <system_error>
 
+#include "app/print/error_lines.h"
 #include "foundation/text_conversion.h"
 
 namespace {
@@ -14,16 +15,6 @@ bool isDigits(const std::string& text) {
     if (c < '0' || c > '9') return false;
   }
   return true;
-}
-
-// Bytes quoted for a one-line message: a control byte shows as '?'.
-std::string quoted(const std::string& bytes) {
-  std::string text = "'";
-  for (char c : bytes) {
-    unsigned char u = static_cast<unsigned char>(c);
-    text += u < 0x20 || u == 0x7F ? '?' : c;
-  }
-  return text + "'";
 }
 
 // The last part of a path: after its last slash or backslash.
@@ -49,8 +40,8 @@ BreakList::BreakList(const Task& task)
     : task_(task), lines_(task.rulesText), breakpoints_(task.table) {}
 
 bool BreakList::add(const std::string& value, std::string* mistake) {
-  std::string rulesFile = quoted(stringOf(task_.rulesName));
-  std::string what = "--break " + quoted(value) + ": ";
+  std::string rulesFile = quotedForMessage(stringOf(task_.rulesName));
+  std::string what = "--break " + quotedForMessage(value) + ": ";
   size_t colon = value.rfind(':');
   bool fileAndLine = colon != std::string::npos && colon > 0 &&
                      isDigits(value.substr(colon + 1));
@@ -64,7 +55,7 @@ bool BreakList::add(const std::string& value, std::string* mistake) {
   }
   if (addState(value)) return true;
   if (fileAndLine) {
-    *mistake = what + quoted(value.substr(0, colon)) +
+    *mistake = what + quotedForMessage(value.substr(0, colon)) +
                " is not the rules file " + rulesFile;
   } else {
     *mistake = what + "the machine has no state of that name";

@@ -4,13 +4,13 @@
 
 #include "app/debug/break_list.h"
 #include "app/debug/debugger.h"
+#include "app/print/error_lines.h"
 #include "app/print/failure.h"
 #include "app/task/output_file.h"
 #include "app/task/task.h"
 #include "app/task/task_loader.h"
 #include "console/display.h"
 #include "foundation/text_conversion.h"
-#include "platform/control_bytes.h"
 #include "platform/platform.h"
 
 namespace {
@@ -18,10 +18,9 @@ namespace {
 // "stopped at step N in state S" on standard error; a byte of the name
 // that could act as a control code shows as '?'.
 void sayWhereStopped(const RunState& run) {
-  std::string name = stringOf(*run.stateName);
-  platform::maskUserBytes(name.data(), name.size(), &name[0], true);
   std::string line = "stopped at step " + std::to_string(run.steps) +
-                     " in state " + name + "\n";
+                     " in state " + maskedForMessage(stringOf(*run.stateName)) +
+                     "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
