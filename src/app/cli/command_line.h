@@ -49,13 +49,13 @@ struct Options {
   // Points into argv.
   const char* taskDir = nullptr;
   int64_t maxSteps = 0;  // 0: no step limit given
-  int32_t delay = -1;    // -1: the task file's delay
+  int64_t delay = -1;    // -1: the task file's delay
   bool stats = false;
   bool explain = false;
   bool check = false;
   const char* batchCases = nullptr;  // the cases file; null: no batch run
   bool json = false;
-  int32_t jobs = 0;       // 0: as many as the machine has cores
+  int64_t jobs = 0;       // 0: as many as the machine has cores
   int64_t maxMemory = 0;  // bytes; 0: the batch's default
   // Every TASK_DIR, in order (taskDir is the first); several only in a
   // batch run.

@@ -47,7 +47,7 @@ RunSettings runSettingsOf(const Options& options) {
   RunSettings settings;
   settings.taskDir = options.taskDir;
   settings.maxSteps = options.maxSteps;
-  settings.delayMs = options.delay;
+  settings.delayMs = static_cast<int32_t>(options.delay);
   settings.stats = options.stats;
   settings.explain = options.explain;
   return settings;
@@ -57,7 +57,7 @@ DebugSettings debugSettingsOf(const Options& options) {
   DebugSettings settings;
   settings.taskDir = options.taskDir;
   settings.maxSteps = options.maxSteps;
-  settings.delayMs = options.delay;
+  settings.delayMs = static_cast<int32_t>(options.delay);
   settings.breaks.assign(options.breaks.begin(), options.breaks.end());
   return settings;
 }
@@ -75,7 +75,7 @@ BatchSettings batchSettingsOf(const Options& options) {
   settings.all = options.all;
   settings.growth = options.growth;
   settings.plotFile = options.plotFile;
-  settings.jobs = options.jobs;
+  settings.jobs = static_cast<int32_t>(options.jobs);
   settings.maxMemory = options.maxMemory;
   return settings;
 }
