@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/print/quoting.h"
+
 namespace {
 
 TEST(StatusLineTest, StepNumbersHaveTheirThousandsMarked) {

@@ -5,6 +5,7 @@
 
 #include "app/debug/debug_view.h"
 #include "app/debug/status_line.h"
+#include "app/print/quoting.h"
 #include "app/task/run_failure.h"
 #include "platform/platform.h"
 
@@ -116,8 +117,8 @@ Printout Debugger::where(const RunState& run, int32_t rule) const {
   }
   if (!run_.atEnd()) return where;
   if (halted(run)) {
-    where.programText("halted after " + withThousands(run.steps) +
-                      (run.steps == 1 ? " step" : " steps"));
+    where.programText("halted after " +
+                      countedWithThousands(run.steps, "step", "steps"));
   } else {
     // The views count the steps taken; the failing one is the next, as
     // the failure's explanation says.
