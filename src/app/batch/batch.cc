@@ -8,8 +8,8 @@
 
 #include "app/batch/batch_report.h"
 #include "app/batch/case_runner.h"
-#include "app/batch/growth_picture.h"
-#include "app/draw/growth_plot.h"
+#include "app/batch/growth_plot.h"
+#include "app/draw/growth_plot_picture.h"
 #include "app/draw/picture_file.h"
 #include "app/print/error_lines.h"
 #include "platform/platform.h"

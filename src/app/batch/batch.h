@@ -34,7 +34,7 @@ int runBatch(const BatchPlan& plan, const BatchSettings& settings,
 
 // The whole batch mode: plans the batch (planBatch: the cases file, the
 // reference and the task directories), starts the platform, runs the
-// batch, draws the growth table with --plot (app/batch/growth_picture.h)
+// batch, draws the growth table with --plot (app/batch/growth_plot.h)
 // and returns its exit status (1 also when output was lost or the plot
 // could not be written). When standard output failed it says so on
 // standard error ("multitape: write error: " and why). A mistake found

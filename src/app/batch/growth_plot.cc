@@ -1,4 +1,4 @@
-#include "app/batch/growth_picture.h"
+#include "app/batch/growth_plot.h"
 
 #include <cstdio>
 #include <vector>
