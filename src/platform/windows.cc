@@ -92,7 +92,7 @@ void writeHeldCell() {
 
 void store(const char* bytes, size_t n, bool userBytes) {
   if (userBytes && backend.terminal) {
-    out.putPrintable(bytes, n);
+    out.putUserBytes(bytes, n);
   } else {
     out.put(bytes, n);
   }

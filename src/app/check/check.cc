@@ -65,10 +65,10 @@ void warnAboutExtraTapeWords(WarningList& warnings, const TaskFiles& files,
 // did not parse, or left elements unread.
 bool countsInDoubt(const Task& task, bool loaded,
                    const std::vector<UnreadTail>& unread) {
-  if (task.rules.length() == 0) return false;
+  if (task.rulesText.length() == 0) return false;
   if (!loaded) return true;
   for (const UnreadTail& tail : unread) {
-    if (!closesEmptyElement(task.rules, tail)) return true;
+    if (!closesEmptyElement(task.rulesText, tail)) return true;
   }
   return false;
 }
@@ -96,7 +96,7 @@ void checkWholeTask(const char* taskDir, CheckReport* report) {
   warnAboutByteOrderMark(warnings, CheckedFile::kOption, files.option);
   warnAboutByteOrderMark(warnings, CheckedFile::kTask, files.task);
   warnAboutByteOrderMark(warnings, CheckedFile::kTapes, files.tapes);
-  warnAboutByteOrderMark(warnings, CheckedFile::kRules, task.rules);
+  warnAboutByteOrderMark(warnings, CheckedFile::kRules, task.rulesText);
   warnAboutTaskFile(files, task, countsInDoubt(task, loaded, unread), warnings);
   if (!loaded) return;
   const StateTable& table = task.table;
@@ -107,9 +107,9 @@ void checkWholeTask(const char* taskDir, CheckReport* report) {
   // The rules' warnings, as many as the file has rules, are printed as they
   // are found, in order of lines, not kept.
   warnings.streamFile(CheckedFile::kRules);
-  warnAboutRules(table, task.rules, unread, reached, warnings);
+  warnAboutRules(table, task.rulesText, unread, reached, warnings);
   warnings.endStream();
-  noteAboutRules(table, task.rules, reached, task.run.tapes, warnings);
+  noteAboutRules(table, task.rulesText, reached, task.run.tapes, warnings);
 }
 
 int printCheckReport(CheckReport& report) {

@@ -122,14 +122,14 @@ void loadTask(Task& task, TapesFile tapesFile, TaskFiles* files) {
 }
 
 void loadRules(Task& task, std::vector<UnreadTail>* unread) {
-  if (!readWholeFile(task.rules, task.rulesName)) {
+  if (!readWholeFile(task.rulesText, task.rulesName)) {
     throw Failure(failure::kCannotOpen,
                   explainTaskItem(TaskItem::kRules, task.rulesName));
   }
-  TokenReader reader(task.rules);
+  TokenReader reader(task.rulesText);
   ParsePosition position;
   if (const char* message = parseRules(reader, task.table, &position, unread)) {
-    throw Failure(message, explainRule(message, task.rulesName, task.rules,
+    throw Failure(message, explainRule(message, task.rulesName, task.rulesText,
                                        position, task.table));
   }
   prepareTable(task.table);
