@@ -1,7 +1,9 @@
 # Everyday entry points, through the presets of CMakePresets.json. `make run`
 # builds a release binary and runs an example task; `make test` installs
 # what the tests need and runs them all.
-JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The parallel jobs: scripts/jobs.sh says how many, for the scripts too.
+JOBS ?= $(shell bash scripts/jobs.sh)
+export JOBS
 # The generator of the presets that leave it open: Ninja when present.
 export CMAKE_GENERATOR ?= $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 EXAMPLE ?= multiplication

@@ -20,7 +20,7 @@ ROOT=$PWD
 BUILD=build/bench  # the preset bench
 REPEAT=${REPEAT:-3}
 [ -n "${QUICK:-}" ] && REPEAT=1
-JOBS=${JOBS:-2}
+source scripts/jobs.sh
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$JOBS" >/dev/null

@@ -7,13 +7,14 @@
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 seconds=${1:-60}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(rules_parser_fuzz task_loading_fuzz whole_run_fuzz)
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${JOBS:-2}"
+cmake --build --preset fuzz -j "$JOBS"
 
 root=$PWD
 mkdir -p build/fuzz/artifacts

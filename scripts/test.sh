@@ -3,7 +3,7 @@
 # fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+source scripts/jobs.sh
 for stage in scripts/test.d/*.sh; do
   echo "=== $(basename "$stage")"
   start=$(date +%s)

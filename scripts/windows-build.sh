@@ -6,10 +6,11 @@
 #   scripts/windows-build.sh        builds build/mingw/multitape.exe
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 
 build=build/mingw
 cmake --preset mingw >/dev/null
-cmake --build --preset mingw -j "${JOBS:-2}"
+cmake --build --preset mingw -j "$JOBS"
 
 # A build that lost the warning flags would pass warnings silently.
 for source in src/platform/windows.cc src/platform/windows_files.cc \

@@ -9,7 +9,8 @@
 # of the output buffer in the unit tests and in the whole-run fuzz target,
 # the POSIX layer in the end-to-end tests.
 set -euo pipefail
+source scripts/jobs.sh
 cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize -j "${JOBS:-2}"
+cmake --build --preset sanitize -j "$JOBS"
 # The sanitizer options are in the test preset.
-ctest --preset sanitize -j "${JOBS:-2}"
+ctest --preset sanitize -j "$JOBS"

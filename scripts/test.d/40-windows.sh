@@ -7,7 +7,7 @@
 # Outside CI a missing MinGW or Wine skips the stage with a message; under
 # CI (CI set) everything must run.
 set -euo pipefail
-JOBS=${JOBS:-2}
+source scripts/jobs.sh
 
 skip() {
   if [ -n "${CI:-}" ]; then

@@ -3,6 +3,7 @@
 # runs from a fixed seed (scripts/fuzz-test.sh), so the stage is
 # deterministic. `make fuzz` is the way to grow the corpora.
 set -euo pipefail
+source scripts/jobs.sh
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${JOBS:-2}"
-ctest --preset fuzz -j "${JOBS:-2}"
+cmake --build --preset fuzz -j "$JOBS"
+ctest --preset fuzz -j "$JOBS"

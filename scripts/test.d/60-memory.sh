@@ -6,8 +6,9 @@
 #    after a fixed number of bytes (so after a fixed number of steps): the
 #    memory may grow by its tape, a few bytes per cell, and by nothing else.
 set -euo pipefail
+source scripts/jobs.sh
 cmake --preset mem >/dev/null
-cmake --build --preset mem -j "${JOBS:-2}"
+cmake --build --preset mem -j "$JOBS"
 binary=$PWD/build/mem/multitape
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
