@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <utility>
 
 namespace e2e {
 namespace {
@@ -49,17 +48,6 @@ std::string expectedText(const JsonValue& expected) {
 }
 
 }  // namespace
-
-RunResult runWithoutKeys(Sandbox& sandbox, std::vector<std::string> args) {
-  RunOptions options;
-  options.keys = "x x ";
-  options.args = std::move(args);
-  RunResult result = sandbox.run(options);
-  EXPECT_FALSE(result.timedOut) << result;
-  EXPECT_EQ(sanitizerReport(result), "");
-  EXPECT_EQ(0, result.keysRead);
-  return result;
-}
 
 JsonValue runJson(Sandbox& sandbox, const std::vector<std::string>& args,
                   int status) {

@@ -12,11 +12,6 @@
 
 namespace e2e {
 
-// Runs the program with the arguments and keys waiting on standard input
-// that a batch must not read: it must end in time, without a sanitizer's
-// report and without reading a key.
-RunResult runWithoutKeys(Sandbox& sandbox, std::vector<std::string> args);
-
 // Runs the program as runWithoutKeys does and reads its JSON document; the
 // exit status must be status.
 JsonValue runJson(Sandbox& sandbox, const std::vector<std::string>& args,

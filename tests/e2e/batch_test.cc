@@ -174,13 +174,6 @@ void PrintTo(const BatchCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-RunResult runBatch(Sandbox& sandbox, const std::vector<std::string>& args) {
-  RunOptions options;
-  options.keys = "x x ";
-  options.args = args;
-  return sandbox.run(options);
-}
-
 class BatchTest : public testing::TestWithParam<BatchCase> {};
 
 // No key is read and no file is written.
@@ -189,13 +182,11 @@ TEST_P(BatchTest, PrintsTheTable) {
   Sandbox sandbox;
   sandbox.write(c.files);
   std::vector<std::string> before = sandbox.list();
-  RunResult result = runBatch(sandbox, c.args);
+  RunResult result = runWithoutKeys(sandbox, c.args);
   ASSERT_FALSE(result.timedOut) << result;
-  EXPECT_EQ(sanitizerReport(result), "");
   EXPECT_EQ(c.status, result.exitStatus) << result;
   EXPECT_EQ(c.out, result.out);
   EXPECT_EQ("", result.err);
-  EXPECT_EQ(0, result.keysRead);
   EXPECT_EQ(before, sandbox.list());
 }
 
@@ -349,7 +340,7 @@ TEST(Batch, SameOutputForAnyNumberOfJobs) {
   Sandbox sandbox;
   sandbox.write(kindsTask(kSomeFail));
   for (const char* jobs : {"1", "4", "100"}) {
-    RunResult result = runBatch(
+    RunResult result = runWithoutKeys(
         sandbox, {"--batch", "cases.txt", "--max-steps=300000", "-j", jobs});
     ASSERT_FALSE(result.timedOut) << result;
     EXPECT_EQ(1, result.exitStatus) << result;
@@ -401,7 +392,7 @@ TEST(Batch, CasesFileFromTheStartingDirectory) {
   for (File& file : files) file.name = "task/" + file.name;
   files.push_back({"cases.txt", "#ab => #ab #xx\n"});
   sandbox.write(files);
-  RunResult result = runBatch(sandbox, {"task", "--batch", "cases.txt"});
+  RunResult result = runWithoutKeys(sandbox, {"task", "--batch", "cases.txt"});
   ASSERT_FALSE(result.timedOut) << result;
   EXPECT_EQ(0, result.exitStatus) << result;
   EXPECT_EQ("case 1 (line 1): PASS, 4 steps, 8 cells\n1 passed, 0 failed\n",
@@ -420,7 +411,7 @@ TEST(Batch, CasesFileThatCannotBeReadIsAUsageMistake) {
   sandbox.write(kindsTask(kAllPass));
   sandbox.makeDir("dir");
   for (const char* name : {"nosuch.txt", "dir"}) {
-    RunResult result = runBatch(sandbox, {"--batch", name});
+    RunResult result = runWithoutKeys(sandbox, {"--batch", name});
     ASSERT_FALSE(result.timedOut) << result;
     EXPECT_EQ(2, result.exitStatus) << result;
     EXPECT_EQ("", result.out);
@@ -522,7 +513,7 @@ TEST(Batch, TableKeepsTheBytesInPlainMode) {
   std::string word = std::string("#\x01\x7f\xff", 4);
   Sandbox sandbox;
   sandbox.write(copyTask(word + " => #\x02\n"));
-  RunResult result = runBatch(sandbox, {"--batch", "cases.txt"});
+  RunResult result = runWithoutKeys(sandbox, {"--batch", "cases.txt"});
   EXPECT_EQ(1, result.exitStatus) << result;
   EXPECT_EQ("case 1 (line 1): FAIL, 5 steps, 5 cells: expected #\x02, got " +
                 word + " halt end\n0 passed, 1 failed\n",
@@ -556,7 +547,7 @@ TEST(Batch, MaxMemoryRefusesACaseBeyondItsShare) {
     sandbox.write(growingTask());
     std::vector<std::string> args = {"--batch", "cases.txt"};
     args.insert(args.end(), row.args.begin(), row.args.end());
-    RunResult result = runBatch(sandbox, args);
+    RunResult result = runWithoutKeys(sandbox, args);
     ASSERT_FALSE(result.timedOut) << result;
     EXPECT_EQ(1, result.exitStatus) << result;
     EXPECT_EQ(
@@ -620,7 +611,7 @@ TEST(Batch, MaxMemoryBoundsEveryRun) {
     for (const char* arg : {"--max-memory", "2K", "-j", "1"}) {
       args.push_back(arg);
     }
-    RunResult result = runBatch(sandbox, args);
+    RunResult result = runWithoutKeys(sandbox, args);
     ASSERT_FALSE(result.timedOut) << result;
     EXPECT_EQ(1, result.exitStatus) << result;
     std::vector<std::string> lines;

@@ -11,8 +11,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -25,30 +23,8 @@
 namespace e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
 const char kSteppingKeys[] = "[n]ext [b]ack [c]ontinue [r]everse [q]uit [?]";
 const char kEndKeys[] = "[b]ack [r]everse e[x]it [q]uit [?]";
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// The files of an example, its expected/ files among them.
-std::vector<File> exampleFiles(const std::string& name) {
-  fs::path example = fs::path(MULTITAPE_SOURCE_DIR) / "examples" / name;
-  std::vector<File> files;
-  for (const fs::directory_entry& entry :
-       fs::recursive_directory_iterator(example)) {
-    if (!entry.is_regular_file()) continue;
-    files.push_back(File{fs::relative(entry.path(), example).string(),
-                         readFile(entry.path())});
-  }
-  return files;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -64,14 +40,10 @@ std::vector<std::string> wordsOf(const std::string& text) {
   return words;
 }
 
-// The tapes of a task: its input and its work tapes.
-int tapeCount(const std::vector<File>& files) {
-  for (const File& file : files) {
-    if (file.name != "task.txt") continue;
-    std::vector<std::string> items = wordsOf(file.bytes);
-    return std::stoi(items[1]) + std::stoi(items[3]);
-  }
-  return 0;
+// The tapes of a task: its input and its work tapes, from its task file.
+int tapeCount(const std::string& taskFile) {
+  std::vector<std::string> items = wordsOf(taskFile);
+  return std::stoi(items[1]) + std::stoi(items[3]);
 }
 
 // The views of a debugger's transcript, after the listing: each the lines
@@ -158,9 +130,8 @@ class DebugExampleTest : public testing::TestWithParam<const char*> {};
 // shows the configuration the output file holds.
 TEST_P(DebugExampleTest, StepsForwardShowTheRunsStepViews) {
   Sandbox sandbox;
-  std::vector<File> files = exampleFiles(GetParam());
-  sandbox.write(files);
-  int tapes = tapeCount(files);
+  sandbox.copyTree(exampleDir(GetParam()));
+  int tapes = tapeCount(sandbox.read("task.txt"));
   std::vector<std::string> steps =
       runStepViews(sandbox.read("expected/transcript.txt"), tapes);
   ASSERT_GT(steps.size(), 2u);
@@ -195,12 +166,12 @@ TEST_P(DebugExampleTest, StepsForwardShowTheRunsStepViews) {
 // gives the same view as before.
 TEST_P(DebugExampleTest, BackAndForthGiveTheSameViews) {
   Sandbox sandbox;
-  std::vector<File> files = exampleFiles(GetParam());
-  sandbox.write(files);
+  sandbox.copyTree(exampleDir(GetParam()));
   // Six steps, or as many as the run takes.
-  int steps = static_cast<int>(
-      runStepViews(sandbox.read("expected/transcript.txt"), tapeCount(files))
-          .size());
+  int steps =
+      static_cast<int>(runStepViews(sandbox.read("expected/transcript.txt"),
+                                    tapeCount(sandbox.read("task.txt")))
+                           .size());
   const int n = std::min(6, steps);
   ASSERT_GE(n, 4);
   std::string keys = "x" + std::string(n, 'n') + std::string(n, 'b') + "bn" +

@@ -10,12 +10,15 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -281,6 +284,10 @@ void Sandbox::write(const std::vector<File>& files) {
   for (const File& file : files) write(file);
 }
 
+void Sandbox::copyTree(const std::string& directory) {
+  write(filesUnder(directory));
+}
+
 void Sandbox::makeDir(const std::string& name) {
   fs::create_directories(path(name));
 }
@@ -300,6 +307,42 @@ std::vector<std::string> Sandbox::list(const std::string& name) const {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::vector<File> filesUnder(const std::string& directory) {
+  std::vector<File> files;
+  for (const fs::directory_entry& entry :
+       fs::recursive_directory_iterator(directory)) {
+    if (!entry.is_regular_file()) continue;
+    files.push_back(File{fs::relative(entry.path(), directory).string(),
+                         readAll(entry.path().string())});
+  }
+  return files;
+}
+
+std::string exampleDir(const std::string& name) {
+  return std::string(MULTITAPE_SOURCE_DIR) + "/examples/" + name;
+}
+
+std::vector<std::string> exampleNames() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(exampleDir(""))) {
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+RunResult runWithoutKeys(Sandbox& sandbox, std::vector<std::string> args) {
+  RunOptions options;
+  options.keys = "x x ";
+  options.args = std::move(args);
+  RunResult result = sandbox.run(options);
+  EXPECT_FALSE(result.timedOut) << result;
+  EXPECT_EQ(sanitizerReport(result), "");
+  EXPECT_EQ(0, result.keysRead);
+  return result;
 }
 
 RunResult Sandbox::run(const RunOptions& options) {

@@ -96,6 +96,9 @@ class Sandbox {
 
   void write(const File& file);
   void write(const std::vector<File>& files);
+  // Writes every regular file under the directory (of the source tree, say)
+  // into the sandbox, each under its name relative to that directory.
+  void copyTree(const std::string& directory);
   void makeDir(const std::string& name);
   bool exists(const std::string& name) const;  // without following a link
   std::string read(const std::string& name) const;
@@ -108,6 +111,18 @@ class Sandbox {
   std::string root_;  // holds dir_ and the captured streams
   std::string dir_;
 };
+
+// The regular files under a directory, each named relative to it.
+std::vector<File> filesUnder(const std::string& directory);
+
+// The examples of the source tree: the directory of one, and every name.
+std::string exampleDir(const std::string& name);
+std::vector<std::string> exampleNames();
+
+// Runs the program with the arguments and keys waiting on standard input
+// that the run must not read (a batch, --check): it must end in time,
+// without a sanitizer's report and without reading a key.
+RunResult runWithoutKeys(Sandbox& sandbox, std::vector<std::string> args);
 
 // How long a run may take before it counts as hung: MULTITAPE_E2E_TIMEOUT
 // seconds, 60 by default.

@@ -13,8 +13,6 @@
 #include <sys/wait.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -23,14 +21,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/bounce_machine.h"
 #include "harness.h"
 #include "png_image.h"
 #include "task.h"
 
 namespace e2e {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Runs a command line of the shell; its exit status, -1 after a signal.
 int shell(const std::string& command) {
@@ -53,13 +50,6 @@ bool haveTool(const std::string& name) {
 
 std::string quoted(const std::string& path) {
   return "'" + path + "'";
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 RunResult runWith(Sandbox& sandbox, const std::vector<std::string>& args) {
@@ -136,17 +126,11 @@ void expectDrawnAsTheRules(const std::string& svg, const Machine& machine) {
 // taken: --check finds none).
 TEST(PicturesTest, EveryExampleRendersWithDot) {
   REQUIRE_TOOL("dot");
-  fs::path examples = fs::path(MULTITAPE_SOURCE_DIR) / "examples";
   int rendered = 0;
-  for (const fs::directory_entry& example : fs::directory_iterator(examples)) {
-    SCOPED_TRACE(example.path().filename().string());
+  for (const std::string& example : exampleNames()) {
+    SCOPED_TRACE(example);
     Sandbox sandbox;
-    for (const fs::directory_entry& entry :
-         fs::recursive_directory_iterator(example.path())) {
-      if (!entry.is_regular_file()) continue;
-      std::string name = fs::relative(entry.path(), example.path()).string();
-      sandbox.write(File{name, readFile(entry.path())});
-    }
+    sandbox.copyTree(exampleDir(example));
     sandbox.write(File{"out.txt", "older\n"});
     RunResult result = runWith(sandbox, {"--dot"});
     ASSERT_FALSE(result.timedOut) << result;
@@ -335,16 +319,9 @@ TEST(PicturesTest, TraceShowsTheHeadsPathAndTheLegend) {
 TEST(PicturesTest, ALongRunIsSampledAndStaysSmall) {
   REQUIRE_TOOL("xmllint");
   REQUIRE_TOOL("rsvg-convert");
-  const char rules[] =
-      "s # -> # R r\n"
-      "r ^ -> x L l\n"
-      "r x -> y R r\n"
-      "r y -> x R r\n"
-      "l x -> x L l\n"
-      "l y -> y L l\n"
-      "l # -> # R r\n";
   Sandbox sandbox;
-  sandbox.write(taskFiles("rules.txt 0 tapes.txt 1 out.txt 0\n", "", rules));
+  sandbox.write(
+      taskFiles("rules.txt 0 tapes.txt 1 out.txt 0\n", "", kBounceRules));
   RunResult result =
       runWith(sandbox, {"--trace", "long.svg", "--max-steps", "10000"});
   ASSERT_FALSE(result.timedOut) << result;

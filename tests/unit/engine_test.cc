@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures.h"
 #include "machine/state_table.h"
 #include "platform/platform.h"
 #include "unit_support.h"
@@ -19,17 +20,8 @@ const std::string kLeftEnd = "nelzia uxodit' daleko na levo =) ";
 const std::string kBadMove = "takogo perexoda ne suwestvuet";
 
 // Output captured in plain mode; keys as each test gives them.
-class EngineTest : public ::testing::Test {
+class EngineTest : public unit::CapturedTest {
  protected:
-  void SetUp() override {
-    platform::startCapture(false, 80, 24);
-    platform::setKeys("");
-  }
-  void TearDown() override {
-    platform::takeCaptured();
-    platform::setKeys("");
-  }
-
   std::string tape(int32_t i) const { return str(machine.run.tapes[i]->cells); }
   void setSymbols(const char* row) {
     machine.run.symbols.setLength(0);

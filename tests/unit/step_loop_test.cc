@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/run/screen_run.h"
+#include "fixtures.h"
 #include "machine/state_table.h"
 #include "platform/platform.h"
 #include "run_support.h"
@@ -23,17 +24,8 @@ const std::string kLeftEnd = "nelzia uxodit' daleko na levo =) ";
 const std::string kBadMove = "takogo perexoda ne suwestvuet";
 
 // Output captured in plain mode; keys as each test gives them.
-class StepLoopTest : public ::testing::Test {
+class StepLoopTest : public unit::CapturedTest {
  protected:
-  void SetUp() override {
-    platform::startCapture(false, 80, 24);
-    platform::setKeys("");
-  }
-  void TearDown() override {
-    platform::takeCaptured();
-    platform::setKeys("");
-  }
-
   std::string tape(int32_t i) const {
     return str(screen.task.run.tapes[i]->cells);
   }

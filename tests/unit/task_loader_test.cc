@@ -6,15 +6,14 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/check/check.h"
 #include "app/print/failure.h"
 #include "app/task/task.h"
+#include "fixtures.h"
 #include "foundation/failure.h"
 #include "machine/tape.h"
 #include "platform/platform.h"
@@ -24,34 +23,19 @@ namespace {
 
 // Every test runs in a fresh temporary directory holding a task with one
 // work tape, whose tapes file it writes, with tapes of at most 8 cells.
-class LongTapeWordTest : public ::testing::Test {
+class LongTapeWordTest : public unit::TemporaryDirectoryTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/multitape-unit-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    dir_ = pattern;
-    char cwd[4096];
-    ASSERT_NE(nullptr, getcwd(cwd, sizeof cwd));
-    home_ = cwd;
-    ASSERT_EQ(0, chdir(dir_.c_str()));
+    unit::TemporaryDirectoryTest::SetUp();
     ASSERT_EQ(0, system("mkdir work"));
     put("work/option.txt", "task.txt\n");
     put("rules.txt", "q0 #,# -> # CC end\n");
     setLongestTapeWord(8);
-    platform::startCapture(false, 80, 24);
   }
 
   void TearDown() override {
     setLongestTapeWord(kLongestTapeWord);
-    platform::takeCaptured();
-    ASSERT_EQ(0, chdir(home_.c_str()));
-    std::string command = "rm -rf '" + dir_ + "'";
-    ASSERT_EQ(0, system(command.c_str()));
-  }
-
-  static void put(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file << bytes;
+    unit::TemporaryDirectoryTest::TearDown();
   }
 
   // The task with `inputs` input tapes and the tapes file `tapes`.
@@ -60,10 +44,6 @@ class LongTapeWordTest : public ::testing::Test {
         "rules.txt " + std::to_string(inputs) + " tapes.txt 1 out.txt 0\n");
     put("tapes.txt", tapes);
   }
-
- private:
-  std::string dir_;
-  std::string home_;
 };
 
 TEST_F(LongTapeWordTest, WordAtTheLimitBecomesATape) {

@@ -12,18 +12,10 @@
 
 #include "app/draw/colours.h"
 #include "app/pictures/trace.h"
+#include "common/bounce_machine.h"
 #include "unit_support.h"
 
 namespace {
-
-const char kBounce[] =
-    "s # -> # R r\n"
-    "r ^ -> x L l\n"
-    "r x -> y R r\n"
-    "r y -> x R r\n"
-    "l x -> x L l\n"
-    "l y -> y L l\n"
-    "l # -> # R r\n";
 
 struct Pictured {
   unit::LoadedMachine machine;
@@ -201,7 +193,7 @@ TEST(TracePictureTest, DrawsEveryCellAndHead) {
 
 TEST(TracePictureTest, DrawsASampledRun) {
   Pictured bounce;
-  picture(bounce, {}, 1, kBounce, 10000);
+  picture(bounce, {}, 1, kBounceRules, 10000);
   expectDrawsTheTrace(bounce);
   // 2001 rows in at most kPictureRows pixels: one pixel each; the columns
   // keep their width.

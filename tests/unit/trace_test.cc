@@ -5,21 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/bounce_machine.h"
 #include "unit_support.h"
 
 namespace {
-
-// A machine with one work tape that walks right over a growing row of
-// x and y (each pass turns them over) and back: it never halts, and its
-// steps grow with the square of the row.
-const char kBounce[] =
-    "s # -> # R r\n"
-    "r ^ -> x L l\n"
-    "r x -> y R r\n"
-    "r y -> x R r\n"
-    "l x -> x L l\n"
-    "l y -> y L l\n"
-    "l # -> # R r\n";
 
 struct Recorded {
   unit::LoadedMachine machine;
@@ -74,7 +63,7 @@ TEST(TraceTest, EveryConfigurationOfAShortRun) {
 TEST(TraceTest, LongRunsAreSampledEvenly) {
   for (int64_t limit : {2000, 2001, 4567, 10000}) {
     Recorded r;
-    record(r, {}, 1, kBounce, limit);
+    record(r, {}, 1, kBounceRules, limit);
     EXPECT_EQ(StepOutcome::kStepLimit, r.end);
     EXPECT_EQ(limit, r.trace.steps);
     EXPECT_EQ(limit > 2000, r.trace.sampled());
@@ -90,9 +79,9 @@ TEST(TraceTest, LongRunsAreSampledEvenly) {
 // as an unsampled trace of the same machine shows it.
 TEST(TraceTest, SampledRowsAreTheRunsConfigurations) {
   Recorded full;
-  record(full, {}, 1, kBounce, 2000);
+  record(full, {}, 1, kBounceRules, 2000);
   Recorded sampled;
-  record(sampled, {}, 1, kBounce, 3000);
+  record(sampled, {}, 1, kBounceRules, 3000);
   int32_t columns = sampled.trace.tapes[0].columns;
   for (const TraceRow& row : sampled.trace.rows) {
     if (row.step > 2000) break;

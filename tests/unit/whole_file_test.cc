@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures.h"
 #include "platform/platform.h"
 #include "unit_support.h"
 
@@ -25,31 +26,8 @@ using unit::str;
 
 // Every test runs in a fresh temporary directory, which it enters and
 // leaves again, with output captured in plain mode.
-class WholeFileTest : public ::testing::Test {
+class WholeFileTest : public unit::TemporaryDirectoryTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/multitape-unit-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    dir_ = pattern;
-    char cwd[4096];
-    ASSERT_NE(nullptr, getcwd(cwd, sizeof cwd));
-    home_ = cwd;
-    ASSERT_EQ(0, chdir(dir_.c_str()));
-    platform::startCapture(false, 80, 24);
-  }
-
-  void TearDown() override {
-    platform::takeCaptured();
-    ASSERT_EQ(0, chdir(home_.c_str()));
-    std::string command = "rm -rf '" + dir_ + "'";
-    ASSERT_EQ(0, system(command.c_str()));
-  }
-
-  static void put(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file << bytes;
-  }
-
   static std::string get(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream content;
@@ -80,9 +58,6 @@ class WholeFileTest : public ::testing::Test {
     stat(path.c_str(), &info);
     return info.st_mode & 07777;
   }
-
-  std::string dir_;
-  std::string home_;
 };
 
 TEST_F(WholeFileTest, ReadsEveryByteWithCapacitySizePlus10) {
