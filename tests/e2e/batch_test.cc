@@ -572,6 +572,42 @@ TEST(Batch, MaxMemoryRefusesACaseBeyondItsShare) {
       caseText(doc["cases"].items[1]));
 }
 
+// The budget is shared by the threads that run, not by the threads -j
+// allows: one case runs alone, with the whole budget, however large -j
+// is. The budget is just enough for that case: two running at once, each
+// with half, run out of memory.
+TEST(Batch, MaxMemoryIsSharedByTheThreadsThatRun) {
+  const std::string word = "#" + std::string(300, 'a');
+  const std::string oneCase = word + " => " + word + "#\n";
+  const std::string outOfMemory =
+      "FAIL, 155 steps, 156 cells: expected " + word + "#, got out of memory\n";
+  struct Row {
+    std::string cases;
+    const char* jobs;
+    int status;
+    std::string out;
+  };
+  for (const Row& row : std::vector<Row>{
+           {oneCase, "256", 0,
+            "case 1 (line 1): PASS, 302 steps, 302 cells\n"
+            "1 passed, 0 failed\n"},
+           {oneCase + oneCase, "2", 1,
+            "case 1 (line 1): " + outOfMemory +
+                "case 2 (line 2): " + outOfMemory + "0 passed, 2 failed\n"}}) {
+    Sandbox sandbox;
+    sandbox.write({{"work/option.txt", "task.txt\n"},
+                   {"task.txt", "rules.txt 1 tapes.txt 1 out.txt 0\n"},
+                   {"rules.txt",
+                    "s #,# -> # RR c\nc a,^ -> \\0 RR c\nc ^,^ -> # CC end\n"},
+                   {"cases.txt", row.cases}});
+    RunResult result = runWithoutKeys(
+        sandbox,
+        {"--batch", "cases.txt", "-j", row.jobs, "--max-memory", "1K"});
+    EXPECT_EQ(row.status, result.exitStatus) << result;
+    EXPECT_EQ(row.out, result.out);
+  }
+}
+
 // Every run of a batch has its share of the budget: the cases of each
 // task directory, the reference's runs and the inputs of --inputs.
 TEST(Batch, MaxMemoryBoundsEveryRun) {

@@ -736,6 +736,15 @@ std::vector<CheckCase> silentMistakeCases() {
                              "a word missing or doubled?")},
                {haltsIn(3, "RC"), haltsIn(4, "end")}),
        1},
+      // In lower case too, 'c' among its letters.
+      {"LowerCaseMovesWordAsTheNextState",
+       twoTapes(replaced(countRules, "\\0 RR cnt", "\\0 RR rc")),
+       checked(replaced(countListing, "[\\0] RR cnt", "[\\0] RR rc"),
+               {rulesWarning(3,
+                             "the next state 'rc' looks like a moves word; is "
+                             "a word missing or doubled?")},
+               {haltsIn(3, "rc"), haltsIn(4, "end")}),
+       1},
       {"StateNamedLikeMovesWithRulesPasses",
        twoTapes("q0 #,# -> # RR RC\nRC a,^ -> \\0 RR RC\n"
                 "RC b,^ -> \\0 RR RC\nRC ^,^ -> # CC end\n"),

@@ -118,6 +118,47 @@ TEST_F(DebuggerTest, StatusLineStaysBelowManyTapes) {
   EXPECT_TRUE(showsStatus(status(0, 1)));
 }
 
+// Lines that fill their rows exactly (the failure's explanation, the
+// tape, the state's name) take no row more: at a failure the tape sits
+// directly above the failure line, and the explanation directly above the
+// status line. The explanation as wide as the window, or twice as wide.
+TEST_F(DebuggerTest, LinesAsWideAsTheWindowTakeTheirRowsOnly) {
+  struct Row {
+    std::string state;
+    WindowSize size;
+  };
+  for (const Row& row :
+       {Row{"q", {7, 81}}, Row{std::string(80, 'q'), {8, 80}}}) {
+    SCOPED_TRACE(row.size.columns);
+    const int columns = row.size.columns;
+    Task task;
+    task.rules = row.state + " # -> - R " + row.state + "\n";
+    task.tapes = {"#" + std::string(static_cast<size_t>(columns - 1), 'a')};
+    task.workTapes = 0;
+    ASSERT_TRUE(startDebugger(task, row.size));
+    screen().type("c");
+    ASSERT_TRUE(screen().waitUntil([&] {
+      return statusRow().rfind("step 1  failed in step 2", 0) == 0;
+    })) << screen().describe();
+    const std::string explanation =
+        "Step 2, in state '" + row.state +
+        "': no rule accepts the symbols under the heads: 'a' on tape 0.";
+    ASSERT_EQ(0u, explanation.size() % static_cast<size_t>(columns));
+    int explanationRows = static_cast<int>(explanation.size()) / columns;
+    int failureRow = rows() - 2 - explanationRows;
+    ASSERT_EQ(4, failureRow);
+    EXPECT_TRUE(showsView(screen(), {row.state, {{task.tapes[0], 1}}}, 4));
+    EXPECT_EQ(padded("owibka sostoyaniya", columns), screen().row(failureRow));
+    for (int i = 0; i < explanationRows; ++i) {
+      EXPECT_EQ(explanation.substr(static_cast<size_t>(i * columns),
+                                   static_cast<size_t>(columns)),
+                screen().row(failureRow + 1 + i));
+    }
+    screen().type("q");
+    ASSERT_TRUE(screen().waitForExit()) << screen().describe();
+  }
+}
+
 // A window that changes size: the view is drawn anew, the status line on
 // the new last row, its keys named short in the narrower window. (Wine's
 // console keeps its size when the terminal under it changes.)
