@@ -16,9 +16,9 @@
 
 #include <vector>
 
-#include "app/check/rule_notes.h"
-#include "app/check/rule_warnings.h"
-#include "app/check/warning_list.h"
+#include "app/diagnose/rule_notes.h"
+#include "app/diagnose/rule_warnings.h"
+#include "app/diagnose/warning_list.h"
 #include "app/task/task_explanations.h"
 #include "console/display.h"
 #include "foundation/failure.h"
