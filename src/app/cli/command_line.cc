@@ -31,6 +31,7 @@ enum class OptionId {
   kCsv,
   kDebug,
   kBreak,
+  kLsp,
 };
 
 // Every option: how it is written, whether it takes a value (named in the
@@ -102,6 +103,9 @@ const KnownOption kOptions[] = {
      "with --debug: stop before a step in the state PLACE,\n"
      "or before the rule on line PLACE (LINE or FILE:LINE)\n"
      "of the rules file; may be repeated"},
+    {OptionId::kLsp, "lsp", '\0', nullptr,
+     "be a language server for editors: the protocol's\n"
+     "JSON-RPC on standard input and output"},
 };
 
 const KnownOption* findLong(const std::string& name) {
@@ -228,6 +232,8 @@ class ArgumentReader {
   int argc_;
   const char* const* argv_;
   int next_ = 1;
+  // The first option other than --lsp, as written; empty: none.
+  std::string notLsp_;
   Options* options_;
   std::string* mistake_;
 };
@@ -298,7 +304,11 @@ bool ArgumentReader::apply(const KnownOption& known,
   Options& o = *options_;
   uint64_t n = 0;
   std::string expected;
+  if (known.id != OptionId::kLsp && notLsp_.empty()) notLsp_ = spelling;
   switch (known.id) {
+    case OptionId::kLsp:
+      o.lsp = true;
+      return true;
     case OptionId::kHelp:
       o.help = true;
       return true;
@@ -401,6 +411,13 @@ bool ArgumentReader::apply(const KnownOption& known,
 
 bool ArgumentReader::checkCombinations() {
   const Options& o = *options_;
+  if (o.lsp && !notLsp_.empty()) {
+    return fail("--lsp and " + notLsp_ +
+                " cannot be used together (--lsp is a mode of its own)");
+  }
+  if (o.lsp && !o.taskDirs.empty()) {
+    return fail("--lsp takes no TASK_DIR: the editor names the files");
+  }
   bool batch = o.batchCases != nullptr || o.everyInput;
   if (o.taskDirs.size() > 1 && !batch) {
     return fail("extra operand " + quoted(o.taskDirs[1]) +

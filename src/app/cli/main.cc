@@ -2,8 +2,8 @@
 // named in .\work\option.txt of the task directory: the current directory,
 // or the one the command line names (app/cli/command_line.h). main reads
 // the command line and hands over to one mode: a run (app/run), --check
-// (app/check), --batch (app/batch), a picture (app/pictures) or --debug
-// (app/debug), each with its own settings.
+// (app/check), --batch (app/batch), a picture (app/pictures), --debug
+// (app/debug) or --lsp (app/lsp), each with its own settings.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +15,7 @@
 #include "app/check/check.h"
 #include "app/cli/command_line.h"
 #include "app/debug/debug.h"
+#include "app/lsp/lsp.h"
 #include "app/pictures/pictures.h"
 #include "app/run/run.h"
 #include "platform/platform.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
   }
   if (options.help) return print(helpText());
   if (options.version) return print(versionText());
+  if (options.lsp) return lspMode();
   // The cases file is named as on any command line: relative to the
   // directory the program was started in, not to TASK_DIR.
   std::string cases;
