@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "machine/engine.h"
+#include "machine/rule_choice.h"
 
 Breakpoints::Breakpoints(const StateTable& table)
     : groupMarks_(static_cast<size_t>(table.groups.count()), 0) {

@@ -56,10 +56,6 @@ inline StepResult apply(const Transition& taken, int32_t rule, RunState& run) {
 
 }  // namespace
 
-int32_t chooseRule(const StateTable& table, const RunState& run) {
-  return findTransition(*table.groups[run.groupIndex], run.symbols);
-}
-
 StepResult applyRule(const StateTable& table, RunState& run, int32_t rule) {
   return apply(*table.groups[run.groupIndex]->transitions[rule], rule, run);
 }

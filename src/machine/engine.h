@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "machine/breakpoints.h"
+#include "machine/rule_choice.h"
 #include "machine/run_state.h"
 #include "machine/state_table.h"
 
@@ -41,12 +42,8 @@ struct StepResult {
   char letter = '\0';  // kBadMove: the move letter
 };
 
-// The rule the next step takes: the index in the current group of its first
-// rule whose read sets accept run.symbols, or kNoRuleIndex. The run must not
-// have halted.
-int32_t chooseRule(const StateTable& table, const RunState& run);
-
-// Applies rule `rule` of the current group (as chooseRule gives it): writes
+// Applies rule `rule` of the current group (as chooseRule of rule_choice.h
+// gives it): writes
 // the work tapes, copies taking the symbols as they stood at the start of
 // the step; moves every head and refreshes the symbol row; then enters the
 // next state and counts the step. Stops at the first move that fails.
