@@ -291,11 +291,12 @@ Json Protocol::diagnosticOf(const AnalysedFile& file,
 void Protocol::publish() {
   for (const TaskAnalysis* analysis : workspace.takeMade()) {
     std::set<std::string> shown;
-    for (const AnalysedFile& file : analysis->files()) {
+    for (size_t i = 0; i < analysis->files().size(); ++i) {
+      const AnalysedFile& file = analysis->files()[i];
       if (file.path.empty() && file.document == nullptr) continue;
       Json diagnostics = Json::array();
       for (const Diagnostic& diagnostic : analysis->diagnostics()) {
-        if (diagnostic.file == file.kind) {
+        if (diagnostic.file == i) {
           diagnostics.push_back(diagnosticOf(file, diagnostic));
         }
       }

@@ -216,14 +216,17 @@ Json Protocol::codeActions(const Json& params, Clock::time_point now) {
   const char* bytes = file.bytes.data();
   size_t size = static_cast<size_t>(file.bytes.length());
   const Json& range = params.at("range");
-  size_t from =
-      file.lines.offsetOf(bytes, size, positionIn(range.at("start")), unit_);
-  size_t to =
-      file.lines.offsetOf(bytes, size, positionIn(range.at("end")), unit_);
+  // The findings on the lines of the range, as editors ask for the
+  // fixes of a line's findings with the cursor anywhere on it.
+  size_t from = file.lines.lineOf(
+      file.lines.offsetOf(bytes, size, positionIn(range.at("start")), unit_));
+  size_t to = file.lines.lineOf(
+      file.lines.offsetOf(bytes, size, positionIn(range.at("end")), unit_));
   for (const Diagnostic& diagnostic : place.analysis->diagnostics()) {
-    if (diagnostic.file != file.kind || diagnostic.fixes.empty() ||
-        static_cast<size_t>(diagnostic.about.end) < from ||
-        static_cast<size_t>(diagnostic.about.begin) > to) {
+    if (&place.analysis->files()[diagnostic.file] != &file ||
+        diagnostic.fixes.empty() ||
+        file.lines.lineOf(static_cast<size_t>(diagnostic.about.end)) < from ||
+        file.lines.lineOf(static_cast<size_t>(diagnostic.about.begin)) > to) {
       continue;
     }
     for (const WarningFix& fix : diagnostic.fixes) {

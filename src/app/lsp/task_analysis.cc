@@ -96,7 +96,8 @@ std::string taskDirectoryOf(const std::string& path, const OpenFiles& open,
   return fallback;
 }
 
-TaskAnalysis::TaskAnalysis(const std::string& dir, const OpenFiles& open)
+TaskAnalysis::TaskAnalysis(const std::string& dir, const OpenFiles& open,
+                           const std::vector<const Document*>& documents)
     : dir_(dir), checked_(new CheckedTask) {
   WarningList warnings;
   warnings.keepAtMost(kMostDiagnostics);
@@ -114,6 +115,15 @@ TaskAnalysis::TaskAnalysis(const std::string& dir, const OpenFiles& open)
   }
   platform::enterStartDirectory();
   noteFiles(open);
+  for (const Document* document : documents) {
+    if (fileOf(*document) != nullptr) continue;
+    std::string path;
+    pathOfUri(document->uri(), &path);
+    files_.emplace_back(CheckedFile::kRules, normalPath(path), none_);
+    files_.back().document = document;
+    files_.back().version = document->version();
+    files_.back().read = false;
+  }
   collect(warnings);
   collectFailure();
 }
@@ -138,7 +148,7 @@ TaskAnalysis::TaskAnalysis(const Document& rules, const std::string& path)
   if (!loaded && !checked.task.rules.hasBuffer()) return;
   if (!loaded) {
     diagnostics_.push_back(Diagnostic{
-        CheckedFile::kRules,
+        0,
         WordSpan{0, 0},
         Severity::kInformation,
         "no task directory names this rules file, and its first rule does "
@@ -193,10 +203,15 @@ void TaskAnalysis::noteFiles(const OpenFiles& open) {
 }
 
 const AnalysedFile* TaskAnalysis::file(CheckedFile kind) const {
-  for (const AnalysedFile& file : files_) {
-    if (file.kind == kind) return &file;
+  size_t index = indexOf(kind);
+  return index < files_.size() ? &files_[index] : nullptr;
+}
+
+size_t TaskAnalysis::indexOf(CheckedFile kind) const {
+  for (size_t i = 0; i < files_.size(); ++i) {
+    if (files_[i].read && files_[i].kind == kind) return i;
   }
-  return nullptr;
+  return files_.size();
 }
 
 const AnalysedFile* TaskAnalysis::fileAt(const std::string& path) const {
@@ -215,9 +230,10 @@ const AnalysedFile* TaskAnalysis::fileOf(const Document& document) const {
 
 void TaskAnalysis::collect(const WarningList& warnings) {
   for (const WarningList::Warning& warning : warnings.kept()) {
-    if (file(warning.file) == nullptr) continue;
+    size_t index = indexOf(warning.file);
+    if (index == files_.size()) continue;
     diagnostics_.push_back(
-        Diagnostic{warning.file, warning.about,
+        Diagnostic{index, warning.about,
                    warning.note ? Severity::kInformation : Severity::kWarning,
                    withoutLastFeed(warning.text.bytes()), warning.fixes});
   }
@@ -231,16 +247,17 @@ void TaskAnalysis::collectFailure() {
       message + "\n" + withoutLastFeed(checked.failure->explanation().bytes());
   CheckedFile where;
   WordSpan word;
-  bool placed = placeOfFailure(checked, &where, &word) && file(where);
-  if (placed) {
+  size_t placed =
+      placeOfFailure(checked, &where, &word) ? indexOf(where) : files_.size();
+  if (placed < files_.size()) {
     diagnostics_.push_back(
-        Diagnostic{where, word, Severity::kError, explained, {}});
+        Diagnostic{placed, word, Severity::kError, explained, {}});
   }
-  // Each file open in the editor that the failure is not in says that
+  // Each document open in the editor that the failure is not in says that
   // the task does not load, and why, on its first line.
-  for (const AnalysedFile& open : files_) {
-    if (open.document == nullptr || (placed && open.kind == where)) continue;
-    diagnostics_.push_back(Diagnostic{open.kind,
+  for (size_t i = 0; i < files_.size(); ++i) {
+    if (files_[i].document == nullptr || i == placed) continue;
+    diagnostics_.push_back(Diagnostic{i,
                                       WordSpan{0, 0},
                                       Severity::kError,
                                       "the task does not load: " + explained,

@@ -27,7 +27,7 @@ constexpr size_t kMostDiagnostics = 1000;
 enum class Severity { kError = 1, kWarning = 2, kInformation = 3 };
 
 struct Diagnostic {
-  CheckedFile file;
+  size_t file;  // its index in TaskAnalysis::files()
   WordSpan about;
   Severity severity;
   std::string message;  // as --check prints it, without its line feed
@@ -47,7 +47,10 @@ struct AnalysedFile {
   const Text& bytes;
   TextLines lines;
   const Document* document = nullptr;  // open in the editor, or null
-  int64_t version = 0;                 // the document's, as read
+  // False for a document of the task that loading did not come to (its
+  // bytes are then none): it only shows that the task does not load.
+  bool read = true;
+  int64_t version = 0;  // the document's, as read
   // For a file read from the disk: its name as the task gives it, and a
   // hash of its bytes, to see whether it changed.
   std::string name;
@@ -56,8 +59,10 @@ struct AnalysedFile {
 
 class TaskAnalysis {
  public:
-  // Checks the task of the task directory dir (a normal path).
-  TaskAnalysis(const std::string& dir, const OpenFiles& open);
+  // Checks the task of the task directory dir (a normal path). The
+  // documents are those open in the editor that belong to the task.
+  TaskAnalysis(const std::string& dir, const OpenFiles& open,
+               const std::vector<const Document*>& documents);
   // Checks the rules document alone; path is its file's (may be empty).
   TaskAnalysis(const Document& rules, const std::string& path);
   TaskAnalysis(const TaskAnalysis&) = delete;
@@ -70,7 +75,7 @@ class TaskAnalysis {
   bool rulesParsed() const;
 
   const std::vector<AnalysedFile>& files() const { return files_; }
-  // The file of that part, or null when it was not read.
+  // The file of that part that was read, or null.
   const AnalysedFile* file(CheckedFile kind) const;
   // The file at a normal path, or null.
   const AnalysedFile* fileAt(const std::string& path) const;
@@ -88,11 +93,13 @@ class TaskAnalysis {
                const std::string& name, const OpenFiles* open);
   void collect(const WarningList& warnings);
   void collectFailure();
+  size_t indexOf(CheckedFile kind) const;
 
   std::string dir_;
   std::unique_ptr<CheckedTask> checked_;
   std::vector<AnalysedFile> files_;
   std::vector<Diagnostic> diagnostics_;
+  Text none_;  // the bytes of the documents not read
 };
 
 // The task directory a file belongs to (a normal path): one of the

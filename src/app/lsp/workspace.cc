@@ -87,6 +87,7 @@ Clock::time_point Workspace::nextDue() const {
 }
 
 void Workspace::runDue(Clock::time_point now) {
+  if (now >= nextDiskLook_) lookAtDisk(now);
   std::vector<std::string> due;
   for (const auto& entry : documents_) {
     if (entry.second.waiting && entry.second.due <= now) {
@@ -97,7 +98,6 @@ void Workspace::runDue(Clock::time_point now) {
     auto found = documents_.find(uri);
     if (found != documents_.end() && found->second.waiting) check(uri);
   }
-  if (now >= nextDiskLook_) lookAtDisk(now);
 }
 
 void Workspace::lookAtDisk(Clock::time_point now) {
@@ -125,7 +125,14 @@ void Workspace::check(const std::string& uri) {
   std::unique_ptr<TaskAnalysis> analysis;
   if (!dir.empty() && (named || isRules(open))) {
     key = "task " + dir;
-    analysis.reset(new TaskAnalysis(dir, openFiles_));
+    // The documents of the task: this one and those checked with it.
+    std::vector<const Document*> task = {open.document.get()};
+    for (const auto& entry : documents_) {
+      if (entry.second.unit == key && entry.first != uri) {
+        task.push_back(entry.second.document.get());
+      }
+    }
+    analysis.reset(new TaskAnalysis(dir, openFiles_, task));
   } else if (isRules(open)) {
     key = "alone " + uri;
     analysis.reset(new TaskAnalysis(*open.document, open.path));
