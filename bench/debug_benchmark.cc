@@ -98,7 +98,7 @@ void ends(const CounterShape& shape) {
     DebugRun run(debugged->table, debugged->run, breakpoints, 0);
     run.continueForward(anyPace);
     toBreak = std::min(toBreak, secondsSince(start));
-    stoppedAt = run.step();
+    stoppedAt = run.stepNumber();
   }
   std::printf("%lld %.6f %lld %.6f\n", static_cast<long long>(steps), toEnd,
               static_cast<long long>(stoppedAt), toBreak);
@@ -126,7 +126,7 @@ void moves(const CounterShape& shape) {
   Clock::time_point start = Clock::now();
   run.continueForward(anyPace);
   double forward = secondsSince(start);
-  int64_t end = run.step();
+  int64_t end = run.stepNumber();
   std::printf("steps %lld %.6f\n", static_cast<long long>(end), forward);
 
   Times back;
@@ -166,7 +166,7 @@ void moves(const CounterShape& shape) {
   start = Clock::now();
   run.continueBack(anyPace);
   std::printf("reverse-whole %.6f %lld\n", secondsSince(start),
-              static_cast<long long>(run.step()));
+              static_cast<long long>(run.stepNumber()));
   const RunHistory& history = run.history();
   std::printf("history %zu %d %lld\n", history.bytes(), history.count(),
               static_cast<long long>(history.spacing()));

@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::startCapture(header.terminal, header.width, header.height);
   platform::setKeys(std::string(kKeys, sizeof kKeys - 1));
   RunSettings settings;
-  settings.stepLimit = kStepLimit;
+  settings.maxSteps = kStepLimit;
   settings.stepLimitFails = false;
   RunReport report;
   runWholeTask(settings, &report);

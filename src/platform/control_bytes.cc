@@ -4,28 +4,27 @@ namespace platform {
 namespace {
 
 // Bytes that stand for themselves on a terminal.
-inline bool isPrintable(unsigned char c) {
+inline bool isUnmaskedOnTerminal(unsigned char c) {
   return c >= 0x20 && c <= 0x7E;
 }
 
 // The same for a console that shows 0x80..0xFF as characters.
-inline bool isShownByConsole(unsigned char c) {
+inline bool isUnmaskedOnConsole(unsigned char c) {
   return c >= 0x20 && c != 0x7F;
 }
 
 }  // namespace
 
-void maskControlBytes(const char* from, size_t n, char* to,
-                      bool keepHighBytes) {
+void maskUserBytes(const char* from, size_t n, char* to, bool keepHighBytes) {
   if (keepHighBytes) {
     for (size_t i = 0; i < n; ++i) {
       unsigned char c = static_cast<unsigned char>(from[i]);
-      to[i] = isShownByConsole(c) ? static_cast<char>(c) : '?';
+      to[i] = isUnmaskedOnConsole(c) ? static_cast<char>(c) : '?';
     }
   } else {
     for (size_t i = 0; i < n; ++i) {
       unsigned char c = static_cast<unsigned char>(from[i]);
-      to[i] = isPrintable(c) ? static_cast<char>(c) : '?';
+      to[i] = isUnmaskedOnTerminal(c) ? static_cast<char>(c) : '?';
     }
   }
 }
@@ -35,7 +34,7 @@ bool writeMaskedToDevice(const char* bytes, size_t n, bool keepHighBytes,
   char masked[4096];
   while (n > 0) {
     size_t take = n < sizeof masked ? n : sizeof masked;
-    maskControlBytes(bytes, take, masked, keepHighBytes);
+    maskUserBytes(bytes, take, masked, keepHighBytes);
     for (size_t i = 0; i < take; ++i) {
       if (bytes[i] == '\n') masked[i] = '\n';
     }

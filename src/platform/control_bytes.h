@@ -1,5 +1,5 @@
 // Bytes from the user's files on their way to a terminal or a console:
-// each byte that could act as a control code there is shown as '?', so
+// each byte that could act as a control code there is masked as '?', so
 // that no file content can send a control sequence and one cell stays one
 // column.
 #ifndef MULTITAPE_PLATFORM_CONTROL_BYTES_H_
@@ -15,7 +15,7 @@ namespace platform {
 // printable ASCII (0x20..0x7E); a console that shows 0x80..0xFF as
 // characters of its code page (keepHighBytes) needs only bytes below 0x20
 // and 0x7F replaced. from and to may be the same.
-void maskControlBytes(const char* from, size_t n, char* to, bool keepHighBytes);
+void maskUserBytes(const char* from, size_t n, char* to, bool keepHighBytes);
 
 // Writes a file's content to a device that may be a terminal, masked as
 // above except for the line feeds, which end the tapes' lines. writePiece

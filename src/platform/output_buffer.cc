@@ -60,7 +60,7 @@ void OutputBuffer::storeRow(const char* bytes, size_t n, bool printable) {
   while (n > 0) {
     if (used_ == kSize) flush();
     size_t take = kSize - used_ < n ? kSize - used_ : n;
-    platform::maskControlBytes(bytes, take, buffer_ + used_, highBytesKept_);
+    platform::maskUserBytes(bytes, take, buffer_ + used_, highBytesKept_);
     used_ += take;
     bytes += take;
     n -= take;
@@ -78,7 +78,7 @@ void OutputBuffer::put(const char* bytes, size_t n) {
   putTracked<false>(bytes, n);
 }
 
-void OutputBuffer::putPrintable(const char* bytes, size_t n) {
+void OutputBuffer::putUserBytes(const char* bytes, size_t n) {
   if (n == 0) return;
   if (!tracking_) {
     storeRow(bytes, n, true);
@@ -134,8 +134,7 @@ void OutputBuffer::drawCells(const char* bytes, size_t n, bool printable) {
   int32_t column = column_;
   while (n > 0) {
     size_t take = n < sizeof masked ? n : sizeof masked;
-    if (printable)
-      platform::maskControlBytes(bytes, take, masked, highBytesKept_);
+    if (printable) platform::maskUserBytes(bytes, take, masked, highBytesKept_);
     model_->draw(column, row_, printable ? masked : bytes, take);
     column += static_cast<int32_t>(take);
     bytes += take;
@@ -150,7 +149,7 @@ size_t OutputBuffer::roomInRow() const {
 }
 
 void OutputBuffer::holdLastCell(char c, bool printable) {
-  if (printable) platform::maskControlBytes(&c, 1, &c, highBytesKept_);
+  if (printable) platform::maskUserBytes(&c, 1, &c, highBytesKept_);
   heldCell_ = c;
   hasHeldCell_ = true;
   clipped_ = true;

@@ -30,7 +30,7 @@ class OutputBuffer {
   void reset();
   // Tracked mode follows the cursor; untracked mode only follows line starts.
   void setTracking(bool on) { tracking_ = on; }
-  // When on, putPrintable lets bytes 0x80..0xFF through (a console that
+  // When on, putUserBytes lets bytes 0x80..0xFF through (a console that
   // shows them as characters of its code page); only bytes below 0x20 and
   // 0x7F become '?'.
   void setHighBytesKept(bool on) { highBytesKept_ = on; }
@@ -49,9 +49,9 @@ class OutputBuffer {
   // Text that moves the cursor: line feed, carriage return, printable bytes.
   // Bytes below 0x20 other than LF and CR do not move it.
   void put(const char* bytes, size_t n);
-  // The same, with every byte outside printable ASCII written as '?' (see
-  // setHighBytesKept).
-  void putPrintable(const char* bytes, size_t n);
+  // The same for bytes from the user's files: every byte outside printable
+  // ASCII written as '?' (see setHighBytesKept).
+  void putUserBytes(const char* bytes, size_t n);
   // A control sequence: reaches the terminal but does not move the cursor.
   // Dropped with the rest while output is clipped.
   void putControl(const char* bytes, size_t n);

@@ -399,7 +399,7 @@ void writeUserBytes(const char* bytes, int32_t n) {
     updateTerminalColours();
   }
   if (backend.masksUserBytes) {
-    out.putPrintable(bytes, static_cast<size_t>(n));
+    out.putUserBytes(bytes, static_cast<size_t>(n));
   } else {
     out.put(bytes, static_cast<size_t>(n));
   }

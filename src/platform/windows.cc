@@ -132,7 +132,7 @@ void writeHeldCell() {
 
 void store(const char* bytes, size_t n, bool userBytes) {
   if (userBytes && terminal) {
-    out.putPrintable(bytes, n);
+    out.putUserBytes(bytes, n);
   } else {
     out.put(bytes, n);
   }

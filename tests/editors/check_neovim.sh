@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# Checks multitape --lsp in a real Neovim (headless, no user config):
-# neovim_lsp_test.lua attaches the program to a task's rules file, makes a
-# typo and reads its diagnostic back, asks for a definition, references,
-# a rename and a completion.
+# Checks multitape --lsp in a real Neovim (headless, no user config) with
+# the Neovim file of editors/neovim: neovim_lsp_test.lua loads it, opens a
+# task's rules file (the file attaches the program), makes a typo and
+# reads its diagnostic back, asks for a definition, references, a rename
+# and a completion.
 #
-#   check_neovim.sh BINARY
+#   check_neovim.sh SNIPPET BINARY
 #
 # Without Neovim 0.7 or later the test is skipped (exit 77), unless CI is
 # set.
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-  echo "usage: $0 BINARY" >&2
+if [ $# -ne 2 ]; then
+  echo "usage: $0 SNIPPET BINARY" >&2
   exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
-binary=$1
+snippet=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+binary=$2
 case $binary in /*) ;; *) binary=$PWD/$binary ;; esac
 
 skip() {
@@ -46,7 +48,7 @@ q1 ^,^ -> # CC end
 RULES
 
 status=0
-MT_BINARY=$binary MT_WORK=$work HOME=$work XDG_CONFIG_HOME=$work \
+MT_BINARY=$binary MT_WORK=$work MT_SNIPPET=$snippet HOME=$work XDG_CONFIG_HOME=$work \
   XDG_DATA_HOME=$work XDG_STATE_HOME=$work \
   timeout 60 nvim --headless -u NONE -i NONE --noplugin -n \
   -c "luafile $here/neovim_lsp_test.lua" </dev/null >"$work/nvim.log" 2>&1 ||

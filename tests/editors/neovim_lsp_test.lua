@@ -1,12 +1,14 @@
--- multitape --lsp attached to a rules file in a real Neovim (0.7, headless),
--- run by check_neovim.sh: a typo in a next state comes back as a
+-- multitape --lsp attached to a rules file in a real Neovim (0.7, headless)
+-- by the Neovim file of editors/neovim, run by check_neovim.sh: the rules
+-- file of a task directory gets its filetype and the client; a typo in a
+-- next state comes back as a
 -- diagnostic at its line and columns with --check's text; the definition
 -- and the references of a state; a rename applied to the buffer; the
 -- completion of a state name. Failed checks are written to
 -- $MT_WORK/errors.txt, one per line.
 --
 -- Environment: MT_BINARY (the program), MT_WORK (the task directory that
--- check_neovim.sh made, holding rules.txt).
+-- check_neovim.sh made, holding rules.txt), MT_SNIPPET (the Neovim file).
 
 local binary = os.getenv('MT_BINARY')
 local work = os.getenv('MT_WORK')
@@ -21,18 +23,19 @@ local function finish()
   vim.cmd('qa!')
 end
 
+vim.g.multitape_program = binary
+dofile(os.getenv('MT_SNIPPET'))
 vim.cmd('edit ' .. vim.fn.fnameescape(work .. '/task/rules.txt'))
-vim.bo.filetype = 'multitape'
 local buffer = vim.api.nvim_get_current_buf()
-local id = vim.lsp.start_client({
-  name = 'multitape',
-  cmd = { binary, '--lsp' },
-  root_dir = work .. '/task',
-})
-check(id ~= nil, 'the client did not start')
-if id == nil then return finish() end
-vim.lsp.buf_attach_client(buffer, id)
-local client = vim.lsp.get_client_by_id(id)
+check(vim.bo.filetype == 'multitape', 'the filetype: ' .. vim.bo.filetype)
+-- The client attaches once Neovim's loop runs.
+vim.wait(10000, function()
+  return next(vim.lsp.buf_get_clients(buffer)) ~= nil
+end, 20)
+local _, client = next(vim.lsp.buf_get_clients(buffer))
+check(client ~= nil, 'no client attached')
+if client == nil then return finish() end
+local id = client.id
 local uri = vim.uri_from_bufnr(buffer)
 
 local function diagnostics(severity)

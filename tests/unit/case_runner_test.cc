@@ -105,7 +105,7 @@ TEST(CaseRunnerTest, StepsAndCellsCountedByHand) {
     MachineRun run = runOn(table, {"#ab"}, row.limit);
     EXPECT_EQ(row.end, run.end);
     EXPECT_EQ(row.steps, run.steps);
-    EXPECT_EQ(row.cells, run.cells);
+    EXPECT_EQ(row.cells, run.space);
     EXPECT_EQ(row.state, run.state);
   }
 }
@@ -300,7 +300,7 @@ TEST(CaseRunnerTest, RunBeyondItsShareIsOutOfMemory) {
     MachineRun run = runMachine(table, inputs, limits);
     EXPECT_EQ(row.end, run.end);
     EXPECT_EQ(row.steps, run.steps);
-    EXPECT_EQ(row.cells, run.cells);
+    EXPECT_EQ(row.cells, run.space);
     EXPECT_EQ(row.end == RunEnd::kOutOfMemory ? 0u : 1u, run.workTapes.size());
     EXPECT_EQ(
         row.end == RunEnd::kHalted,

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/batch/every_input.h"
 #include "app/cli/version.h"
+#include "app/print/error_lines.h"
 
 namespace {
 
@@ -36,8 +38,11 @@ std::string describe(const Options& o) {
     for (const char* dir : o.taskDirs) text << dir << ";";
   }
   if (o.reference != nullptr) text << " reference=" << o.reference;
-  if (o.everyInput) {
-    text << " inputs=" << o.inputWords.letters << "," << o.inputWords.maxLength;
+  if (o.inputs != nullptr) {
+    InputWords words;
+    std::string expected;
+    readInputWords(o.inputs, &words, &expected);
+    text << " inputs=" << words.letters << "," << words.maxLength;
   }
   if (o.growth) text << " growth";
   if (o.all) text << " all";

@@ -114,36 +114,37 @@ TEST(DebugRunTest, MovesAgreeWithAFreshRunToEachStep) {
     FreshRun fresh(generated);
     int64_t furthest = 0;
     for (int move = 0; move < 40; ++move) {
-      int64_t from = run.step();
+      int64_t from = run.stepNumber();
       int what = static_cast<int>(random() % 6);
       Stop stop = Stop::kArrived;
       int64_t target = 0;
       switch (what) {
         case 0:
           stop = run.forward();
-          EXPECT_EQ(from + (stop == Stop::kEnd && run.step() == from ? 0 : 1),
-                    run.step());
+          EXPECT_EQ(
+              from + (stop == Stop::kEnd && run.stepNumber() == from ? 0 : 1),
+              run.stepNumber());
           break;
         case 1:
           stop = run.back();
-          EXPECT_EQ(from == 0 ? 0 : from - 1, run.step());
+          EXPECT_EQ(from == 0 ? 0 : from - 1, run.stepNumber());
           break;
         case 2:
         case 3:
           target = static_cast<int64_t>(random() % (furthest + 60));
           stop = run.goTo(target, anyPace);
           if (stop == Stop::kEnd) {
-            EXPECT_LE(run.step(), target);
+            EXPECT_LE(run.stepNumber(), target);
           } else {
-            EXPECT_EQ(target, run.step());
+            EXPECT_EQ(target, run.stepNumber());
           }
           break;
         case 4:
           stop = run.continueForward(anyPace);
           if (stop == Stop::kBreakpoint) {
-            EXPECT_GT(run.step(), from);
+            EXPECT_GT(run.stepNumber(), from);
             EXPECT_FALSE(
-                holdsBetween(fresh, breakpoints, from + 1, run.step()));
+                holdsBetween(fresh, breakpoints, from + 1, run.stepNumber()));
           } else {
             EXPECT_EQ(Stop::kEnd, stop);
           }
@@ -151,26 +152,27 @@ TEST(DebugRunTest, MovesAgreeWithAFreshRunToEachStep) {
         default:
           stop = run.continueBack(anyPace);
           if (stop == Stop::kBreakpoint) {
-            EXPECT_LT(run.step(), from);
+            EXPECT_LT(run.stepNumber(), from);
             EXPECT_FALSE(
-                holdsBetween(fresh, breakpoints, run.step() + 1, from));
+                holdsBetween(fresh, breakpoints, run.stepNumber() + 1, from));
           } else {
             EXPECT_EQ(Stop::kStart, stop);
-            EXPECT_EQ(0, run.step());
+            EXPECT_EQ(0, run.stepNumber());
             EXPECT_FALSE(holdsBetween(fresh, breakpoints, 1, from));
           }
           break;
       }
-      furthest = std::max(furthest, run.step());
-      const RunState& reference = fresh.at(run.step());
+      furthest = std::max(furthest, run.stepNumber());
+      const RunState& reference = fresh.at(run.stepNumber());
       ASSERT_EQ(configurationOf(reference), configurationOf(run.run()))
           << "move " << move << " (" << what << ") from step " << from;
       FreshRun::Ending ending = fresh.endingHere();
       if (run.atEnd()) {
-        ASSERT_NE(FreshRun::Ending::kNone, ending) << "step " << run.step();
+        ASSERT_NE(FreshRun::Ending::kNone, ending)
+            << "step " << run.stepNumber();
       } else {
         ASSERT_NE(FreshRun::Ending::kOnArriving, ending)
-            << "step " << run.step();
+            << "step " << run.stepNumber();
       }
       if (stop == Stop::kBreakpoint) {
         EXPECT_TRUE(breakpoints.holds(machine.table, run.run()));
@@ -214,7 +216,7 @@ TEST(DebugRunTest, KnowsHowTheRunEnds) {
     EXPECT_EQ(Stop::kEnd, run.continueForward(anyPace));
     EXPECT_TRUE(run.atEnd());
     EXPECT_EQ(c.outcome, run.ending().outcome);
-    EXPECT_EQ(c.step, run.step());
+    EXPECT_EQ(c.step, run.stepNumber());
     EXPECT_EQ(c.rule, run.rule());
     EXPECT_EQ(c.tape, unit::str(machine.run.tapes[0]->cells));
     // Back, then past the end: the end again.
@@ -222,7 +224,7 @@ TEST(DebugRunTest, KnowsHowTheRunEnds) {
       EXPECT_EQ(Stop::kArrived, run.back());
     }
     EXPECT_EQ(Stop::kEnd, run.goTo(c.step + 10, anyPace));
-    EXPECT_EQ(c.step, run.step());
+    EXPECT_EQ(c.step, run.stepNumber());
     EXPECT_EQ(c.tape, unit::str(machine.run.tapes[0]->cells));
   }
 }
@@ -238,15 +240,15 @@ TEST(DebugRunTest, PaceStopsAMove) {
   DebugRun::Pace stopThird = [&](const RunState&) { return ++paced < 3; };
   EXPECT_EQ(Stop::kInterrupted, run.continueForward(stopThird));
   EXPECT_EQ(3, paced);
-  EXPECT_GT(run.step(), 1);
-  EXPECT_LE(run.step(), 3 * DebugRun::kPaceSteps);
-  int64_t reached = run.step();
+  EXPECT_GT(run.stepNumber(), 1);
+  EXPECT_LE(run.stepNumber(), 3 * DebugRun::kPaceSteps);
+  int64_t reached = run.stepNumber();
   paced = 0;
   EXPECT_EQ(Stop::kStart, run.continueBack(stopThird));  // no breakpoints
-  EXPECT_EQ(0, run.step());
+  EXPECT_EQ(0, run.stepNumber());
   EXPECT_EQ(Stop::kInterrupted,
             run.goTo(reached + 10 * DebugRun::kPaceSteps, stopThird));
-  EXPECT_LT(run.step(), reached + 10 * DebugRun::kPaceSteps);
+  EXPECT_LT(run.stepNumber(), reached + 10 * DebugRun::kPaceSteps);
 }
 
 }  // namespace

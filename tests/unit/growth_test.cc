@@ -101,7 +101,7 @@ TEST(GrowthTest, ReportKeepsEachDirectorysTable) {
   BatchSettings settings;
   settings.growth = true;
   BatchPlan plan;
-  plan.cases.cases.resize(4);  // bob's count as failed
+  plan.casesFile.cases.resize(4);  // bob's count as failed
   for (const char* name : {"alice", "bob"}) {
     plan.directories.emplace_back(new BatchDirectory());
     plan.directories.back()->name = name;
@@ -115,7 +115,7 @@ TEST(GrowthTest, ReportKeepsEachDirectorysTable) {
     CaseResult result;
     result.passed = true;
     result.run.steps = 2 * inputLength({input}) + 1;
-    result.run.cells = inputLength({input}) + 1;
+    result.run.space = inputLength({input}) + 1;
     report.add(c, result);
   }
   report.endDirectory();

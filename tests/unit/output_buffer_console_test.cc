@@ -24,7 +24,7 @@ std::string shownByConsole(const std::string& raw, bool tracking) {
   out.setTracking(tracking);
   out.setWindow(1000, 24);
   out.setHighBytesKept(true);
-  out.putPrintable(raw.data(), raw.size());
+  out.putUserBytes(raw.data(), raw.size());
   out.flush();
   return sunk;
 }
@@ -47,7 +47,7 @@ TEST(OutputBufferConsoleTest, OffAgainMeansPrintableAsciiOnly) {
   OutputBuffer out(keep);
   out.setHighBytesKept(true);
   out.setHighBytesKept(false);
-  out.putPrintable(raw.data(), raw.size());
+  out.putUserBytes(raw.data(), raw.size());
   out.flush();
   EXPECT_EQ("a???~", sunk);
 }
@@ -97,7 +97,7 @@ TEST_F(HeldCellTest, TextReachingTheLastCellStopsBeforeIt) {
     sunk.clear();
     out.reset();
     ASSERT_TRUE(out.placeCursor(c.column, c.row));
-    out.putPrintable(c.text.data(), c.text.size());
+    out.putUserBytes(c.text.data(), c.text.size());
     EXPECT_EQ(c.streamed, flushed());
     char cell = 0;
     EXPECT_EQ(c.held, out.takeHeldCell(&cell));

@@ -1,4 +1,4 @@
-// putPrintable checks whole words of a row at once; a byte that could act
+// putUserBytes checks whole words of a row at once; a byte that could act
 // as a control code must become '?' wherever it stands in the row.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST(OutputBufferShownTest, EveryByteValueAtEveryPositionOfARow) {
       expected[at] = printable ? byte : '?';
       sunk.clear();
       OutputBuffer out(keep);
-      out.putPrintable(raw.data(), raw.size());
+      out.putUserBytes(raw.data(), raw.size());
       out.flush();
       ASSERT_EQ(expected, sunk) << "byte " << value << " at " << at;
     }
@@ -38,7 +38,7 @@ TEST(OutputBufferShownTest, RunsOfControlBytesBetweenPrintableOnes) {
   const std::string raw("abcdefgh\x1b[2J\x1b[Hijklmnop\x7f\x80\xff\x9b", 27);
   sunk.clear();
   OutputBuffer out(keep);
-  out.putPrintable(raw.data(), raw.size());
+  out.putUserBytes(raw.data(), raw.size());
   out.flush();
   EXPECT_EQ("abcdefgh?[2J?[Hijklmnop????", sunk);
 }

@@ -153,7 +153,7 @@ TEST_F(OutputBufferTest, PlacementBeyondTheHeightDropsOutput) {
   EXPECT_FALSE(out->placeCursor(0, 5));
   EXPECT_TRUE(out->clipped());
   put("dropped");
-  out->putPrintable("dropped", 7);
+  out->putUserBytes("dropped", 7);
   out->putControl("\x1b[0m", 4);
   out->padToWidth();
   EXPECT_EQ("", flushed());
@@ -187,7 +187,7 @@ TEST_F(OutputBufferTest, RowWrappingPastTheLastRowIsCut) {
 TEST_F(OutputBufferTest, PrintableRowWrappingPastTheLastRowIsCut) {
   terminal(10, 5);
   ASSERT_TRUE(out->placeCursor(3, 3));
-  out->putPrintable(std::string(30, 'p').data(), 30);
+  out->putUserBytes(std::string(30, 'p').data(), 30);
   EXPECT_EQ(std::string(17, 'p'), flushed());
 }
 
@@ -266,7 +266,7 @@ TEST_F(OutputBufferTest, UntrackedModeNeverClipsOrWraps) {
   EXPECT_EQ(std::string(100, 'x'), flushed());
 }
 
-// --- putPrintable
+// --- putUserBytes
 // -----------------------------------------------------------------
 
 TEST_F(OutputBufferTest, BytesOutsidePrintableAsciiShowAsQuestionMarks) {
@@ -275,7 +275,7 @@ TEST_F(OutputBufferTest, BytesOutsidePrintableAsciiShowAsQuestionMarks) {
     SCOPED_TRACE(tracked);
     SetUp();
     if (tracked) terminal(80, 24);
-    out->putPrintable(raw.data(), raw.size());
+    out->putUserBytes(raw.data(), raw.size());
     EXPECT_EQ("a" + std::string(8, '?') + "~ ?z", flushed());
     if (tracked) {
       EXPECT_EQ(13, out->column());  // one column per byte
@@ -309,7 +309,7 @@ TEST_F(OutputBufferTest, LargePrintableWritesArriveWholeAndInOrder) {
   std::string expected = big;
   expected[100] = '?';
   put("<");
-  out->putPrintable(big.data(), big.size());
+  out->putUserBytes(big.data(), big.size());
   out->putControl(">", 1);
   EXPECT_EQ("<" + expected + ">", flushed());
 }
@@ -332,7 +332,7 @@ TEST_F(OutputBufferTest, FailingSinkDropsEverythingAfter) {
   sinkFails = false;
   put("after");
   put(pattern(OutputBuffer::kSize * 2));
-  out->putPrintable("more", 4);
+  out->putUserBytes("more", 4);
   out->flush();
   EXPECT_EQ(1, sinkCalls);
   EXPECT_EQ("", received);
@@ -380,10 +380,10 @@ TEST_F(OutputBufferTest, ViewDrawnIntoTheModel) {
   out->setScreenModel(&model);
   auto drawView = [&] {
     out->placeCursor(0, 0);
-    out->putPrintable("a\x1b", 2);
+    out->putUserBytes("a\x1b", 2);
     out->padToWidth();
     out->placeCursor(0, 2);
-    out->putPrintable(std::string(25, 'x').data(), 25);
+    out->putUserBytes(std::string(25, 'x').data(), 25);
     out->endView();
   };
   drawView();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/draw/shown_bytes.h"
+#include "app/draw/escaped_bytes.h"
 #include "foundation/token_reader.h"
 #include "machine/rules_parser.h"
 #include "unit_support.h"
@@ -133,7 +133,7 @@ TEST(StateDiagramTest, NamesAndWordsAreEscaped) {
       {"\\l\\N", "\"\\\\l\\\\N\""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.dot, dotString(shownBytes(
+    EXPECT_EQ(c.dot, dotString(escapedBytes(
                          c.bytes.data(), static_cast<int32_t>(c.bytes.size()))))
         << c.bytes;
   }

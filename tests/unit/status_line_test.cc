@@ -4,22 +4,24 @@
 
 #include <string>
 
+#include "app/print/quoting.h"
+
 namespace {
 
 TEST(StatusLineTest, StepNumbersHaveTheirThousandsMarked) {
-  EXPECT_EQ("0", stepNumber(0));
-  EXPECT_EQ("999", stepNumber(999));
-  EXPECT_EQ("1,000", stepNumber(1000));
-  EXPECT_EQ("12,345", stepNumber(12345));
-  EXPECT_EQ("123,456,789", stepNumber(123456789));
-  EXPECT_EQ("9,223,372,036,854,775,807", stepNumber(INT64_MAX));
+  EXPECT_EQ("0", withThousands(0));
+  EXPECT_EQ("999", withThousands(999));
+  EXPECT_EQ("1,000", withThousands(1000));
+  EXPECT_EQ("12,345", withThousands(12345));
+  EXPECT_EQ("123,456,789", withThousands(123456789));
+  EXPECT_EQ("9,223,372,036,854,775,807", withThousands(INT64_MAX));
 }
 
 TEST(StatusLineTest, StepPlaceBreakpointsKeys) {
   Printout where;
   where.programText("rules.txt:17");
   Printout breaks;
-  breaks.fileBytes("carry", 5).programText(", rules.txt:20");
+  breaks.userBytes("carry", 5).programText(", rules.txt:20");
   EXPECT_EQ(
       "step 1,234  rules.txt:17  break carry, rules.txt:20  [n]ext [b]ack "
       "[c]ontinue [r]everse [q]uit [?]",
@@ -44,7 +46,7 @@ TEST(StatusLineTest, StepPlaceBreakpointsKeys) {
       statusLine(1234, where, none, 0, kSteppingKeys, kShortSteppingKeys, 40)
           .bytes());
   Printout one;
-  one.fileBytes("q1", 2);
+  one.userBytes("q1", 2);
   EXPECT_EQ("step 5  1 break  going back: any key stops",
             statusLine(5, none, one, 1, "going back: any key stops",
                        "going back: any key stops", 20)

@@ -119,7 +119,7 @@ TEST(TraceTest, LongTapesShowWhereTheHeadWent) {
          100);
   const TraceTape& tape = near.trace.tapes[0];
   EXPECT_EQ(5001, tape.longest);
-  EXPECT_EQ(2 + 1 + kMarginCells, tape.shownCells);
+  EXPECT_EQ(2 + 1 + kMarginCells, tape.drawnCells);
   EXPECT_EQ(1, tape.cellsPerColumn);
   EXPECT_EQ(word.substr(0, 19), near.trace.rows.back().cells[0]);
 
@@ -130,7 +130,7 @@ TEST(TraceTest, LongTapesShowWhereTheHeadWent) {
          100000);
   const TraceTape& whole = far.trace.tapes[0];
   EXPECT_EQ(5005, whole.longest);  // the blanks the head reached
-  EXPECT_EQ(5005, whole.shownCells);
+  EXPECT_EQ(5005, whole.drawnCells);
   EXPECT_EQ(3, whole.cellsPerColumn);
   EXPECT_EQ(1669, whole.columns);
   const TraceRow& first = far.trace.rows.front();

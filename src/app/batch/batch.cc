@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
 #include "app/batch/batch_report.h"
 #include "app/batch/case_runner.h"
-#include "app/batch/growth_picture.h"
-#include "app/draw/growth_plot.h"
+#include "app/batch/growth_plot.h"
+#include "app/draw/growth_plot_picture.h"
 #include "app/draw/picture_file.h"
+#include "app/print/error_lines.h"
 #include "platform/platform.h"
 
 namespace {
@@ -39,7 +41,7 @@ int64_t budgetOf(const BatchSettings& settings) {
 RunPlan runPlanOf(const BatchPlan& plan, const BatchSettings& settings,
                   int32_t jobs) {
   RunPlan runs;
-  runs.cases = &plan.cases.cases;
+  runs.cases = &plan.casesFile.cases;
   runs.reference = plan.reference ? &plan.reference->table : nullptr;
   size_t total = 0;
   for (const auto& d : plan.directories) {
@@ -52,7 +54,7 @@ RunPlan runPlanOf(const BatchPlan& plan, const BatchSettings& settings,
     runs.machines.push_back(machine);
   }
   size_t threads = std::max<size_t>(threadsFor(jobs, total), 1);
-  runs.limits.steps = settings.stepLimit;
+  runs.limits.steps = settings.maxSteps;
   runs.limits.bytes = budgetOf(settings) / static_cast<int64_t>(threads);
   return runs;
 }
@@ -100,7 +102,7 @@ int runBatch(const BatchPlan& plan, const BatchSettings& settings,
         return 1;
       }
       CaseResult result = runner.take(next);
-      const Case& c = d->inputs ? result.generated : plan.cases.cases[k];
+      const Case& c = d->inputs ? result.generated : plan.casesFile.cases[k];
       report.add(c, result);
     }
     report.endDirectory();
@@ -110,10 +112,17 @@ int runBatch(const BatchPlan& plan, const BatchSettings& settings,
   return status;
 }
 
-int batchMode(const BatchPlan& plan, const BatchSettings& settings) {
+int batchMode(const BatchSettings& settings, std::string* mistake) {
+  BatchPlan plan;
+  if (!planBatch(settings, &plan, mistake)) return kUsageMistake;
   platform::start();
   std::vector<Growth> growths;
   int status = runBatch(plan, settings, &growths);
   if (!plotGrowth(plan, settings, growths)) status = 1;
-  return platform::finish(status);
+  status = platform::finish(status);
+  // A batch stops when standard output fails, and says so.
+  if (const char* reason = platform::outputError()) {
+    std::fputs(writeErrorText(reason).c_str(), stderr);
+  }
+  return status;
 }

@@ -14,6 +14,7 @@
 #ifndef MULTITAPE_APP_BATCH_BATCH_H_
 #define MULTITAPE_APP_BATCH_BATCH_H_
 
+#include <string>
 #include <vector>
 
 #include "app/batch/batch_plan.h"
@@ -31,10 +32,14 @@
 int runBatch(const BatchPlan& plan, const BatchSettings& settings,
              std::vector<Growth>* growths = nullptr);
 
-// The whole batch mode once planned: starts the platform, runs the batch,
-// draws the growth table with --plot (app/batch/growth_picture.h) and
-// returns its exit status (1 also when output was lost or the plot could
-// not be written).
-int batchMode(const BatchPlan& plan, const BatchSettings& settings);
+// The whole batch mode: plans the batch (planBatch: the cases file, the
+// reference and the task directories), starts the platform, runs the
+// batch, draws the growth table with --plot (app/batch/growth_plot.h)
+// and returns its exit status (1 also when output was lost or the plot
+// could not be written). When standard output failed it says so on
+// standard error ("multitape: write error: " and why). A mistake found
+// while planning returns kUsageMistake (app/print/error_lines.h) with
+// mistake set, before anything is shown: the platform is not started.
+int batchMode(const BatchSettings& settings, std::string* mistake);
 
 #endif  // MULTITAPE_APP_BATCH_BATCH_H_

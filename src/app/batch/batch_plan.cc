@@ -1,12 +1,13 @@
 #include "app/batch/batch_plan.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "app/batch/outside_warnings.h"
+#include "app/print/error_lines.h"
 #include "app/print/quoting.h"
 #include "app/task/task_loader.h"
 #include "files/whole_file.h"
-#include "platform/control_bytes.h"
 #include "platform/platform.h"
 
 namespace {
@@ -14,15 +15,8 @@ namespace {
 // The lines of the cases file's mistakes shown at most; the rest counted.
 const size_t kMostMistakeLines = 20;
 
-// Text for standard error, one line: control bytes shown as '?'.
-std::string masked(const std::string& bytes) {
-  std::string text = bytes;
-  platform::maskControlBytes(text.data(), text.size(), &text[0], true);
-  return text;
-}
-
-std::string quoted(const std::string& name) {
-  return "'" + masked(name) + "'";
+std::string quoted(const char* name) {
+  return quotedForMessage(name, std::strlen(name));
 }
 
 // Every line of the printout masked, line feeds kept.
@@ -32,7 +26,7 @@ std::string maskedLines(const std::string& bytes) {
   while (begin < bytes.size()) {
     size_t end = bytes.find('\n', begin);
     if (end == std::string::npos) end = bytes.size();
-    text += masked(bytes.substr(begin, end - begin)) + "\n";
+    text += maskedForMessage(bytes.substr(begin, end - begin)) + "\n";
     begin = end + 1;
   }
   return text;
@@ -48,8 +42,8 @@ std::string casesMistakes(const char* name, const CasesFile& cases) {
       break;
     }
     const CaseLineMistake& mistake = cases.mistakes[i];
-    text += masked(name) + ":" + std::to_string(mistake.line) + ": " +
-            mistake.reason + "\n";
+    text += maskedForMessage(name, std::strlen(name)) + ":" +
+            std::to_string(mistake.line) + ": " + mistake.reason + "\n";
   }
   return text;
 }
@@ -60,48 +54,54 @@ std::string tapeCounts(const StateTable& table) {
          " and " + counted(table.workTapeCount, "work tape", "work tapes");
 }
 
+// Loads the task of the current directory without its tapes file, files
+// kept when given: the one place a batch catches a Failure, which it
+// reports rather than stops at.
+std::optional<Failure> loadBatchTask(Task& task, TaskFiles* files = nullptr) {
+  try {
+    loadTask(task, TapesFile::kSkip, files);
+    loadRules(task);
+  } catch (const Failure& failure) {
+    return failure;
+  }
+  return std::nullopt;
+}
+
 // Loads the task of the current directory, the failure kept in d; the
 // files from outside it are warned about whether or not it loads.
 void loadDirectory(BatchDirectory& d) {
   TaskFiles files;
-  try {
-    loadTask(d.task, TapesFile::kSkip, &files);
-    loadRules(d.task);
-  } catch (const Failure& failure) {
-    d.failure = failure;
-  }
+  d.failure = loadBatchTask(d.task, &files);
   d.warnings = outsideFileWarnings(files, d.task);
 }
 
 // More inputs than a batch runs: the usage mistake that says how many.
 bool tooManyInputs(const EveryInput& inputs, const InputWords& words,
-                   int32_t tapes, BatchMistake* mistake) {
+                   int32_t tapes, std::string* mistake) {
   if (inputs.count() <= kMostInputs) return false;
   std::string count = inputs.count() == UINT64_MAX
                           ? "more than 18446744073709551614"
                           : std::to_string(inputs.count());
-  mistake->text = "--inputs " + masked(words.letters) + ":" +
-                  std::to_string(words.maxLength) + " gives " + count +
-                  " inputs on " + counted(tapes, "input tape", "input tapes") +
-                  "; at most " + std::to_string(kMostInputs) + " can run\n";
+  *mistake = "--inputs " + maskedForMessage(words.letters) + ":" +
+             std::to_string(words.maxLength) + " gives " + count +
+             " inputs on " + counted(tapes, "input tape", "input tapes") +
+             "; at most " + std::to_string(kMostInputs) + " can run\n";
   return true;
 }
 
 bool loadReference(const BatchSettings& settings, BatchPlan* plan,
-                   BatchMistake* mistake) {
-  if (!platform::enterDirectory(settings.referenceDir)) {
-    mistake->unenterable = settings.referenceDir;
+                   std::string* mistake) {
+  if (!platform::enterDirectory(settings.reference)) {
+    *mistake = cannotEnterMistake(settings.reference);
     return false;
   }
   plan->reference.reset(new Task());
-  plan->reference->taskDir = settings.referenceDir;
-  try {
-    loadTask(*plan->reference, TapesFile::kSkip);
-    loadRules(*plan->reference);
-  } catch (const Failure& failure) {
-    mistake->text = "the reference " + quoted(settings.referenceDir) +
-                    " does not load: " + masked(failure.message()) + "\n" +
-                    maskedLines(failure.explanation().bytes());
+  plan->reference->taskDir = settings.reference;
+  std::optional<Failure> failure = loadBatchTask(*plan->reference);
+  if (failure) {
+    *mistake = "the reference " + quoted(settings.reference) +
+               " does not load: " + maskedForMessage(failure->message()) +
+               "\n" + maskedLines(failure->explanation().bytes());
     return false;
   }
   return true;
@@ -114,12 +114,12 @@ bool sameTapeCounts(const StateTable& a, const StateTable& b) {
 // Enters and loads every task directory; compares its tape counts with the
 // reference's and makes its inputs.
 bool loadDirectories(const BatchSettings& settings, BatchPlan* plan,
-                     BatchMistake* mistake) {
+                     std::string* mistake) {
   std::vector<const char*> names = settings.taskDirs;
   if (names.empty()) names.push_back(nullptr);
   for (const char* name : names) {
     if (name != nullptr && !platform::enterDirectory(name)) {
-      mistake->unenterable = name;
+      *mistake = cannotEnterMistake(name);
       return false;
     }
     plan->directories.emplace_back(new BatchDirectory());
@@ -134,44 +134,58 @@ bool loadDirectories(const BatchSettings& settings, BatchPlan* plan,
                             tapeCounts(plan->reference->table) +
                             ", this task " + tapeCounts(table);
       if (names.size() == 1) {
-        mistake->text = "the reference " + quoted(settings.referenceDir) +
-                        " has " + tapeCounts(plan->reference->table) +
-                        ", the task " + tapeCounts(table) + "\n";
+        *mistake = "the reference " + quoted(settings.reference) + " has " +
+                   tapeCounts(plan->reference->table) + ", the task " +
+                   tapeCounts(table) + "\n";
         return false;
       }
     }
-    if (!settings.everyInput) continue;
+    if (settings.inputs == nullptr) continue;
     // A task that did not load has the inputs of the counts it gave (none
     // when it gave none), all failed.
     const StateTable& counts = plan->reference ? plan->reference->table : table;
     int32_t tapes = counts.tapeCount - counts.workTapeCount;
-    d.inputs.reset(new EveryInput(settings.inputWords, tapes));
-    if (tooManyInputs(*d.inputs, settings.inputWords, tapes, mistake)) {
+    d.inputs.reset(new EveryInput(plan->inputWords, tapes));
+    if (tooManyInputs(*d.inputs, plan->inputWords, tapes, mistake)) {
       return false;
     }
   }
   return true;
 }
 
+// The cases of the cases file, or what --inputs gives in their place.
+bool readCasesOrInputs(const BatchSettings& settings, BatchPlan* plan,
+                       std::string* mistake) {
+  if (settings.inputs != nullptr) {
+    std::string expected;
+    if (readInputWords(settings.inputs, &plan->inputWords, &expected)) {
+      return true;
+    }
+    *mistake = "invalid value " + quoted(settings.inputs) +
+               " for --inputs: expected " + expected;
+    return false;
+  }
+  std::string bytes;
+  if (!readCasesFile(settings.casesName, &bytes, mistake)) return false;
+  plan->casesFile = readCases(bytes, settings.reference != nullptr);
+  if (plan->casesFile.mistakes.empty()) return true;
+  *mistake = casesMistakes(settings.casesName, plan->casesFile);
+  return false;
+}
+
 }  // namespace
 
 size_t BatchPlan::caseCount(const BatchDirectory& d) const {
   if (d.inputs) return static_cast<size_t>(d.inputs->count());
-  return cases.cases.size();
+  return casesFile.cases.size();
 }
 
-bool planBatch(const std::string& cases, const BatchSettings& settings,
-               BatchPlan* plan, BatchMistake* mistake) {
+bool planBatch(const BatchSettings& settings, BatchPlan* plan,
+               std::string* mistake) {
   // The report says which file cannot be opened; nothing is printed now.
   setRefusedNamesPrinted(false);
-  if (!settings.everyInput) {
-    plan->cases = readCases(cases, settings.referenceDir != nullptr);
-    if (!plan->cases.mistakes.empty()) {
-      mistake->text = casesMistakes(settings.casesName, plan->cases);
-      return false;
-    }
-  }
-  if (settings.referenceDir != nullptr &&
+  if (!readCasesOrInputs(settings, plan, mistake)) return false;
+  if (settings.reference != nullptr &&
       !loadReference(settings, plan, mistake)) {
     return false;
   }

@@ -1,11 +1,12 @@
-// BatchPlan: everything a batch reads before anything runs: the cases file,
-// the reference machine and the task of every directory, each loaded as a
-// run loads it (loadTask without the tapes file, loadRules). The mistakes
-// found there are the command line's (exit status 2, nothing runs): a line
-// of the cases file that is not a case, a reference that does not load or
-// whose tape counts differ from the one task directory's, more inputs than
-// kMostInputs. A task directory whose task does not load is not a mistake:
-// it keeps its failure, and its cases count as failed.
+// BatchPlan: everything a batch reads before anything runs: the cases file
+// (or the inputs of --inputs), the reference machine and the task of every
+// directory, each loaded as a run loads it (loadTask without the tapes
+// file, loadRules). The mistakes found there are the command line's (exit
+// status 2, nothing runs): a cases file that cannot be read, a line of it
+// that is not a case, a directory that cannot be entered, a reference that
+// does not load or whose tape counts differ from the one task directory's,
+// more inputs than kMostInputs. A task directory whose task does not load
+// is not a mistake: it keeps its failure, and its cases count as failed.
 #ifndef MULTITAPE_APP_BATCH_BATCH_PLAN_H_
 #define MULTITAPE_APP_BATCH_BATCH_PLAN_H_
 
@@ -43,7 +44,8 @@ struct BatchDirectory {
 };
 
 struct BatchPlan {
-  CasesFile cases;  // empty with --inputs
+  CasesFile casesFile;    // empty with --inputs
+  InputWords inputWords;  // --inputs LETTERS:N, read
   std::vector<std::unique_ptr<BatchDirectory>> directories;
   std::unique_ptr<Task> reference;  // --reference, loaded
 
@@ -51,20 +53,13 @@ struct BatchPlan {
   size_t caseCount(const BatchDirectory& d) const;
 };
 
-// Why planBatch stopped.
-struct BatchMistake {
-  // A directory that cannot be entered (as the command line gives it), or
-  // null: then text holds the mistake, one or more lines each ending in a
-  // line feed, its names quoted and control bytes shown as '?'.
-  const char* unenterable = nullptr;
-  std::string text;
-};
-
-// Reads the cases file's bytes (with --inputs: none) and loads the
-// reference and every task directory, entering each relative to the
-// directory the program started in. Returns false with the mistake when the
-// batch cannot run. Output is not used: the platform need not be started.
-bool planBatch(const std::string& cases, const BatchSettings& settings,
-               BatchPlan* plan, BatchMistake* mistake);
+// Reads the cases file (with --inputs: its value) and loads the reference
+// and every task directory, each named, as the cases file is, relative to
+// the directory the program started in. Returns false with the mistake
+// when the batch cannot run: one or more lines, its names quoted and
+// control bytes shown as '?' (app/print/error_lines.h). Output is not
+// used: the platform need not be started.
+bool planBatch(const BatchSettings& settings, BatchPlan* plan,
+               std::string* mistake);
 
 #endif  // MULTITAPE_APP_BATCH_BATCH_PLAN_H_

@@ -111,7 +111,7 @@ void BatchReport::beginDirectory(const BatchDirectory& d) {
     writeFileBytes(d.name);
     write("\n");
   }
-  if (d.inputs && d.runs()) writeInputCount(d, plan_, settings_.inputWords);
+  if (d.inputs && d.runs()) writeInputCount(d, plan_, plan_.inputWords);
   for (const Printout& warning : d.warnings) warning.print();
   if (d.failure) {
     printFailure(*d.failure, true);
@@ -132,10 +132,10 @@ void BatchReport::add(const Case& c, const CaseResult& result) {
   }
   if (settings_.growth && ran) {
     std::vector<std::string> input = c.inputs.strings();
-    growths_.back().add(inputLength(input), result.run.steps, result.run.cells,
+    growths_.back().add(inputLength(input), result.run.steps, result.run.space,
                         input);
   }
-  if (!shown(result)) {
+  if (!listed(result)) {
     if (!result.passed) ++hidden_;
     return;
   }
@@ -148,11 +148,11 @@ void BatchReport::add(const Case& c, const CaseResult& result) {
 
 // Every case of a cases file; of --inputs the first failed ones, or every
 // case with --all (JSON: every failed one).
-bool BatchReport::shown(const CaseResult& result) const {
+bool BatchReport::listed(const CaseResult& result) const {
   if (!directory_->inputs || settings_.all) return true;
   if (result.passed) return false;
   return settings_.form == ReportForm::kJson ||
-         rows_.back().totals.failed <= kShownFailures;
+         rows_.back().totals.failed <= kListedFailures;
 }
 
 void BatchReport::endDirectory() {
@@ -204,7 +204,7 @@ void BatchReport::writeLine(const Case& c, const CaseResult& result) {
   }
   write((result.passed ? "PASS, " : "FAIL, ") +
         counted(result.run.steps, "step", "steps") + ", " +
-        counted(result.run.cells, "cell", "cells"));
+        counted(result.run.space, "cell", "cells"));
   if (!result.passed) {
     write(c.expected == Expected::kReference ? ": the reference gives "
                                              : ": expected ");

@@ -28,7 +28,7 @@
 // the memory budget: the cells are those reached by then). Bytes from the cases
 // file and the tapes are shown as the step view shows them. A case of --inputs
 // shows its input words in place of its line, and only the failed ones are
-// shown (at most kShownFailures, the rest counted) unless --all asks for
+// listed (at most kListedFailures, the rest counted) unless --all asks for
 // every case; "N inputs: ..." comes first (for a task that loaded).
 //
 // A task that does not load prints its failure line and the line --explain
@@ -51,8 +51,8 @@
 #include "app/batch/growth.h"
 #include "app/batch/json_report.h"
 
-// The failed cases of --inputs shown in full without --all.
-const int64_t kShownFailures = 20;
+// The failed cases of --inputs listed in full without --all.
+const int64_t kListedFailures = 20;
 
 class BatchReport {
  public:
@@ -75,7 +75,7 @@ class BatchReport {
   const std::vector<Growth>& growths() const { return growths_; }
 
  private:
-  bool shown(const CaseResult& result) const;
+  bool listed(const CaseResult& result) const;
   void writeLine(const Case& c, const CaseResult& result);
   void writeCaseName(const Case& c);
   void writeExpected(const Case& c, const CaseResult& result);
@@ -90,7 +90,7 @@ class BatchReport {
   CaseTotals totals_;  // of every directory
   const BatchDirectory* directory_ = nullptr;
   int64_t number_ = 0;           // of the directory's last case
-  int64_t hidden_ = 0;           // its failed cases not shown
+  int64_t hidden_ = 0;           // its failed cases not listed
   std::vector<Growth> growths_;  // --growth: the last is the directory's
 };
 

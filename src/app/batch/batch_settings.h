@@ -7,10 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/batch/every_input.h"
-
-// The step limit of every case when --max-steps does not give one.
-const int64_t kBatchStepLimit = 10000000;
+#include "app/task/run_failure.h"
 
 // How the report is written.
 enum class ReportForm {
@@ -26,13 +23,13 @@ struct BatchSettings {
   // The cases file as the command line names it (for its mistakes); null
   // with --inputs.
   const char* casesName = nullptr;
-  // --inputs LETTERS:N: every input, in place of a cases file.
-  bool everyInput = false;
-  InputWords inputWords;
+  // --inputs LETTERS:N as given, every input in place of a cases file;
+  // null with --batch.
+  const char* inputs = nullptr;
   // --reference: the reference machine's task directory; null: none.
-  const char* referenceDir = nullptr;
+  const char* reference = nullptr;
   // Every case is stopped after this many steps (--max-steps).
-  int64_t stepLimit = kBatchStepLimit;
+  int64_t maxSteps = kDefaultStepLimit;
   ReportForm form = ReportForm::kTable;
   // --all: with --inputs, every case printed, not only the failed ones.
   bool all = false;

@@ -53,7 +53,7 @@ StepResult runPieces(const StateTable& table, RunState& run, int64_t stepLimit,
 
 // The space of a run: on each work tape it has the largest head position
 // reached plus one, added up.
-int64_t cellsOf(const StateTable& table, const RunState& run) {
+int64_t spaceOf(const StateTable& table, const RunState& run) {
   int64_t cells = 0;
   for (int32_t i = table.tapeCount - table.workTapeCount; i < run.tapes.count();
        ++i) {
@@ -73,7 +73,7 @@ void noteEnd(const StateTable& table, const RunState& run,
     result.message = failureMessage(end);
   }
   if (run.stateName != nullptr) result.state = stringOf(*run.stateName);
-  result.cells = cellsOf(table, run);
+  result.space = spaceOf(table, run);
   for (int32_t i = table.tapeCount - table.workTapeCount; i < table.tapeCount;
        ++i) {
     const Text& cells = run.tapes[i]->cells;
@@ -128,7 +128,7 @@ MachineRun runMachine(const StateTable& table, const WordList& inputs,
     result = MachineRun();
     result.end = RunEnd::kOutOfMemory;
     result.steps = run.steps;
-    result.cells = cellsOf(table, run);
+    result.space = spaceOf(table, run);
     if (run.stateName != nullptr) result.state = stringOf(*run.stateName);
   }
   return result;

@@ -44,7 +44,7 @@ struct MachineRun {
   int64_t steps = 0;  // steps completed (a failing step is not counted)
   // The space: on each work tape the largest head position reached plus
   // one, added up over the work tapes.
-  int64_t cells = 0;
+  int64_t space = 0;
   // The work tapes without their trailing blanks, however the run ended
   // (none after kOutOfMemory).
   std::vector<std::string> workTapes;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
+#include "app/print/error_lines.h"
 #include "app/print/quoting.h"
 #include "app/task/task.h"
 #include "foundation/token_reader.h"
@@ -213,21 +215,24 @@ std::vector<std::string> WordList::strings() const {
   return words;
 }
 
-bool readCasesFile(const char* name, std::string* bytes, std::string* why) {
-  why->clear();
+bool readCasesFile(const char* name, std::string* bytes, std::string* mistake) {
+  std::string why;
   switch (platform::readNamedFile(name, kMostCasesBytes, bytes)) {
     case platform::NamedRead::kRead:
       return true;
     case platform::NamedRead::kCannotRead:
       break;
     case platform::NamedRead::kNotAFile:
-      *why = "it is not a regular file or a FIFO";
+      why = "it is not a regular file or a FIFO";
       break;
     case platform::NamedRead::kTooLarge:
-      *why =
+      why =
           "it is larger than " + std::to_string(kMostCasesBytes >> 20) + " MiB";
       break;
   }
   bytes->clear();
+  *mistake = "cannot read the cases file " +
+             quotedForMessage(name, std::strlen(name)) +
+             (why.empty() ? "" : ": " + why);
   return false;
 }

@@ -117,9 +117,10 @@ const size_t kMostCasesBytes = size_t{64} << 20;
 
 // Reads the whole file, whose name is a native path as given on the command
 // line, until its end: a regular file or a FIFO (a pipe, waiting for its
-// writer), at most kMostCasesBytes. False when it cannot be read; why then
-// says why not, when more than "cannot be read" is known: a device (as
-// /dev/zero) or a file past the limit is refused without reading it whole.
-bool readCasesFile(const char* name, std::string* bytes, std::string* why);
+// writer), at most kMostCasesBytes. False when it cannot be read, with the
+// mistake: "cannot read the cases file 'NAME'", and why when more than that
+// is known: a device (as /dev/zero) or a file past the limit is refused
+// without reading it whole.
+bool readCasesFile(const char* name, std::string* bytes, std::string* mistake);
 
 #endif  // MULTITAPE_APP_BATCH_CASES_FILE_H_

@@ -65,7 +65,7 @@ std::string runMembers(const MachineRun& run, bool ran) {
   return std::string("\"outcome\": \"") + endName(run.end) +
          "\", \"state\": " + stringOrNull(run.state) +
          ", \"steps\": " + std::to_string(run.steps) +
-         ", \"cells\": " + std::to_string(run.cells) + ", \"work_tapes\": " +
+         ", \"cells\": " + std::to_string(run.space) + ", \"work_tapes\": " +
          (run.end == RunEnd::kOutOfMemory ? "null"
                                           : jsonArray(run.workTapes, false)) +
          ", \"message\": " + orNull(messageOf(run));

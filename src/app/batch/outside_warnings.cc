@@ -25,7 +25,7 @@ std::vector<Printout> outsideFileWarnings(const TaskFiles& files,
     int32_t at = files.items[static_cast<int>(file.item) - 1].begin;
     warnings.emplace_back();
     Printout& out = warnings.back();
-    out.fileBytes(taskName.data(), static_cast<int32_t>(taskName.size()))
+    out.userBytes(taskName.data(), static_cast<int32_t>(taskName.size()))
         .programText(":" + std::to_string(lines.lineOf(at)) + ": warning: ");
     describeOutsideFile(out, file.item, file.name, how);
     out.programText(": keep every file of the task in the task directory.\n");

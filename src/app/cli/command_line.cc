@@ -5,107 +5,159 @@
 #include <cstring>
 #include <system_error>
 
+#include "app/batch/every_input.h"
 #include "app/cli/version.h"
+#include "app/print/error_lines.h"
 
 namespace {
 
-enum class OptionId {
-  kHelp,
-  kVersion,
-  kMaxSteps,
-  kDelay,
-  kStats,
-  kExplain,
-  kCheck,
-  kBatch,
-  kJson,
-  kJobs,
-  kMaxMemory,
-  kDot,
-  kTrace,
-  kPlot,
-  kReference,
-  kInputs,
-  kAll,
-  kGrowth,
-  kCsv,
-  kDebug,
-  kBreak,
-  kLsp,
+// The values a number option takes: whole numbers from low to high, and
+// what the mistake of another value says they are.
+struct NumberRange {
+  uint64_t low;
+  uint64_t high;
+  const char* unit;  // before "a whole number", as "milliseconds, "
 };
 
+const NumberRange kStepsRange = {1, 9223372036854775807u, ""};
+const NumberRange kDelayRange = {0, 2147483647u, "milliseconds, "};
+const NumberRange kJobsRange = {1, 2147483647u, ""};
+
+// Whether an option takes a value as its text; when it does not, what was
+// expected, if the option's own words do not say it.
+typedef bool (*TextCheck)(const char* value, std::string* expected);
+
+bool anyButEmpty(const char* value, std::string*) {
+  return *value != '\0';
+}
+
+bool inputWords(const char* value, std::string* expected) {
+  InputWords words;
+  return readInputWords(value, &words, expected);
+}
+
 // Every option: how it is written, whether it takes a value (named in the
-// help by valueName) and its help, whose lines are separated by line
-// feeds. The parser and --help both read this table.
+// help by valueName), its help (lines separated by line feeds), and the
+// one field of Options it sets: a flag set to true, a text (or a list of
+// texts) taken as it is once check accepts it, or a number within its
+// range (without a range: a size in bytes). The parser and --help both
+// read this table.
 struct KnownOption {
-  OptionId id;
   const char* longName;   // without the two dashes
   char shortName;         // '\0': none
   const char* valueName;  // null: no value
   const char* help;
+  // What it sets: one of these.
+  bool Options::*flag = nullptr;
+  const char* Options::*text = nullptr;
+  std::vector<const char*> Options::*texts = nullptr;
+  int64_t Options::*number = nullptr;
+  // For a text: whether a value is taken, and the words for the mistake of
+  // one that is not. For a number: its range; null: a size.
+  TextCheck check = nullptr;
+  const char* expected = nullptr;
+  const NumberRange* range = nullptr;
 };
 
+KnownOption flag(const char* longName, char shortName, bool Options::*field,
+                 const char* help) {
+  KnownOption known{longName, shortName, nullptr, help};
+  known.flag = field;
+  return known;
+}
+
+KnownOption text(const char* longName, const char* valueName,
+                 const char* Options::*field, const char* expected,
+                 const char* help, TextCheck check = anyButEmpty) {
+  KnownOption known{longName, '\0', valueName, help};
+  known.text = field;
+  known.check = check;
+  known.expected = expected;
+  return known;
+}
+
+KnownOption texts(const char* longName, const char* valueName,
+                  std::vector<const char*> Options::*field,
+                  const char* expected, const char* help) {
+  KnownOption known{longName, '\0', valueName, help};
+  known.texts = field;
+  known.check = anyButEmpty;
+  known.expected = expected;
+  return known;
+}
+
+KnownOption number(const char* longName, char shortName, const char* valueName,
+                   int64_t Options::*field, const NumberRange* range,
+                   const char* help) {
+  KnownOption known{longName, shortName, valueName, help};
+  known.number = field;
+  known.range = range;
+  return known;
+}
+
 const KnownOption kOptions[] = {
-    {OptionId::kHelp, "help", 'h', nullptr, "print this help and exit"},
-    {OptionId::kVersion, "version", 'V', nullptr, "print the version and exit"},
-    {OptionId::kMaxSteps, "max-steps", '\0', "N",
-     "fail a run that has not halted after N steps"},
-    {OptionId::kDelay, "delay", '\0', "MS",
-     "wait MS milliseconds between steps, in place of the\n"
-     "task file's delay"},
-    {OptionId::kStats, "stats", '\0', nullptr,
-     "after the run, print the steps taken, the final\n"
-     "state and every tape with its head"},
-    {OptionId::kExplain, "explain", '\0', nullptr,
-     "after a failure, say in English where it comes from"},
-    {OptionId::kCheck, "check", '\0', nullptr,
-     "load the task, print the listing and warnings about\n"
-     "likely mistakes; do not run"},
-    {OptionId::kBatch, "batch", '\0', "CASES",
-     "run the machine on every case of the file CASES\n"
-     "and print a table of the results; several TASK_DIRs\n"
-     "may follow"},
-    {OptionId::kInputs, "inputs", '\0', "LETTERS:N",
-     "like --batch, on every input of up to N letters\n"
-     "over LETTERS in place of a cases file"},
-    {OptionId::kReference, "reference", '\0', "REF_DIR",
-     "with --batch: a case without '=>' (and every input)\n"
-     "expects what the machine of REF_DIR does"},
-    {OptionId::kAll, "all", '\0', nullptr,
-     "with --inputs: print every case, not only failures"},
-    {OptionId::kGrowth, "growth", '\0', nullptr,
-     "with --batch: print how steps and cells grow with\n"
-     "the length of the input"},
-    {OptionId::kJson, "json", '\0', nullptr,
-     "with --batch: print the results as JSON"},
-    {OptionId::kCsv, "csv", '\0', nullptr,
-     "with --batch: print the table of the task\n"
-     "directories as CSV"},
-    {OptionId::kJobs, "jobs", 'j', "N",
-     "with --batch: run N cases at a time (default: the\n"
-     "number of cores; at most 256)"},
-    {OptionId::kMaxMemory, "max-memory", '\0', "SIZE",
-     "with --batch: let the cases running at once take\n"
-     "SIZE bytes of tapes in all (K, M, G: KiB, MiB, GiB;\n"
-     "default: half the physical memory)"},
-    {OptionId::kDot, "dot", '\0', nullptr,
-     "print the state diagram as a Graphviz DOT graph; do\n"
-     "not run"},
-    {OptionId::kTrace, "trace", '\0', "FILE.svg",
-     "run without a step view and draw the run as an SVG\n"
-     "picture, one row per step"},
-    {OptionId::kPlot, "plot", '\0', "FILE.svg",
-     "with --growth: draw the growth table as an SVG plot"},
-    {OptionId::kDebug, "debug", '\0', nullptr,
-     "run the machine in a step debugger: steps back,\n"
-     "breakpoints, continuing at full speed"},
-    {OptionId::kBreak, "break", '\0', "PLACE",
-     "with --debug: stop before a step in the state PLACE,\n"
-     "or before the rule on line PLACE (LINE or FILE:LINE)\n"
-     "of the rules file; may be repeated"},
-    {OptionId::kLsp, "lsp", '\0', nullptr,
-     "be a language server for editors: the protocol's\n"
-     "JSON-RPC on standard input and output"},
+    flag("help", 'h', &Options::help, "print this help and exit"),
+    flag("version", 'V', &Options::version, "print the version and exit"),
+    number("max-steps", '\0', "N", &Options::maxSteps, &kStepsRange,
+           "fail a run that has not halted after N steps"),
+    number("delay", '\0', "MS", &Options::delay, &kDelayRange,
+           "wait MS milliseconds between steps, in place of the\n"
+           "task file's delay"),
+    flag("stats", '\0', &Options::stats,
+         "after the run, print the steps taken, the final\n"
+         "state and every tape with its head"),
+    flag("explain", '\0', &Options::explain,
+         "after a failure, say in English where it comes from"),
+    flag("check", '\0', &Options::check,
+         "load the task, print the listing and warnings about\n"
+         "likely mistakes; do not run"),
+    text("batch", "CASES", &Options::batchCases, "the name of a cases file",
+         "run the machine on every case of the file CASES\n"
+         "and print a table of the results; several TASK_DIRs\n"
+         "may follow"),
+    text("inputs", "LETTERS:N", &Options::inputs, "",
+         "like --batch, on every input of up to N letters\n"
+         "over LETTERS in place of a cases file",
+         inputWords),
+    text("reference", "REF_DIR", &Options::reference,
+         "the reference's task directory",
+         "with --batch: a case without '=>' (and every input)\n"
+         "expects what the machine of REF_DIR does"),
+    flag("all", '\0', &Options::all,
+         "with --inputs: print every case, not only failures"),
+    flag("growth", '\0', &Options::growth,
+         "with --batch: print how steps and cells grow with\n"
+         "the length of the input"),
+    flag("json", '\0', &Options::json,
+         "with --batch: print the results as JSON"),
+    flag("csv", '\0', &Options::csv,
+         "with --batch: print the table of the task\n"
+         "directories as CSV"),
+    number("jobs", 'j', "N", &Options::jobs, &kJobsRange,
+           "with --batch: run N cases at a time (default: the\n"
+           "number of cores; at most 256)"),
+    number("max-memory", '\0', "SIZE", &Options::maxMemory, nullptr,
+           "with --batch: let the cases running at once take\n"
+           "SIZE bytes of tapes in all (K, M, G: KiB, MiB, GiB;\n"
+           "default: half the physical memory)"),
+    flag("dot", '\0', &Options::dot,
+         "print the state diagram as a Graphviz DOT graph; do\n"
+         "not run"),
+    text("trace", "FILE.svg", &Options::traceFile, "the name of an SVG file",
+         "run without a step view and draw the run as an SVG\n"
+         "picture, one row per step"),
+    text("plot", "FILE.svg", &Options::plotFile, "the name of an SVG file",
+         "with --growth: draw the growth table as an SVG plot"),
+    flag("debug", '\0', &Options::debug,
+         "run the machine in a step debugger: steps back,\n"
+         "breakpoints, continuing at full speed"),
+    texts("break", "PLACE", &Options::breaks, "a state, a line or FILE:LINE",
+          "with --debug: stop before a step in the state PLACE,\n"
+          "or before the rule on line PLACE (LINE or FILE:LINE)\n"
+          "of the rules file; may be repeated"),
+    flag("lsp", '\0', &Options::lsp,
+         "be a language server for editors: the protocol's\n"
+         "JSON-RPC on standard input and output"),
 };
 
 const KnownOption* findLong(const std::string& name) {
@@ -122,33 +174,13 @@ const KnownOption* findShort(char c) {
   return nullptr;
 }
 
-// An argument quoted for a one-line message: a control byte (a line feed,
-// an escape) shows as '?', so the message stays one line and cannot move
-// the cursor; other bytes, UTF-8 included, are kept.
 std::string quoted(const char* bytes, size_t n) {
-  std::string text = "'";
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
-    text += c < 0x20 || c == 0x7F ? '?' : bytes[i];
-  }
-  return text + "'";
+  return quotedForMessage(bytes, n);
 }
 
 std::string quoted(const char* text) {
-  return quoted(text, std::strlen(text));
+  return quotedForMessage(text, std::strlen(text));
 }
-
-// The values a number option takes: whole numbers from low to high, and
-// what the mistake of another value says they are.
-struct NumberRange {
-  uint64_t low;
-  uint64_t high;
-  const char* unit;  // before "a whole number", as "milliseconds, "
-};
-
-const NumberRange kStepsRange = {1, 9223372036854775807u, ""};
-const NumberRange kDelayRange = {0, 2147483647u, "milliseconds, "};
-const NumberRange kJobsRange = {1, 2147483647u, ""};
 
 // True when text is plain decimal digits (no sign, no blanks, nothing
 // after them) whose value is in the range.
@@ -205,6 +237,26 @@ std::string decimal(uint64_t n) {
 std::string expectedNumber(const NumberRange& range) {
   return std::string(range.unit) + "a whole number from " + decimal(range.low) +
          " to " + decimal(range.high);
+}
+
+// A number option's value read into its field; false with what was
+// expected.
+bool readNumberValue(const KnownOption& known, const char* value,
+                     int64_t* field, std::string* expected) {
+  if (known.range == nullptr) {
+    if (readSize(value, field)) return true;
+    *expected =
+        "a size in bytes from 1 to 9223372036854775807, digits with an "
+        "optional K, M or G";
+    return false;
+  }
+  uint64_t n = 0;
+  if (readNumber(value, *known.range, &n)) {
+    *field = static_cast<int64_t>(n);
+    return true;
+  }
+  *expected = expectedNumber(*known.range);
+  return false;
 }
 
 class ArgumentReader {
@@ -302,109 +354,25 @@ bool ArgumentReader::readShorts(const char* arg) {
 bool ArgumentReader::apply(const KnownOption& known,
                            const std::string& spelling, const char* value) {
   Options& o = *options_;
-  uint64_t n = 0;
-  std::string expected;
-  if (known.id != OptionId::kLsp && notLsp_.empty()) notLsp_ = spelling;
-  switch (known.id) {
-    case OptionId::kLsp:
-      o.lsp = true;
-      return true;
-    case OptionId::kHelp:
-      o.help = true;
-      return true;
-    case OptionId::kVersion:
-      o.version = true;
-      return true;
-    case OptionId::kStats:
-      o.stats = true;
-      return true;
-    case OptionId::kExplain:
-      o.explain = true;
-      return true;
-    case OptionId::kCheck:
-      o.check = true;
-      return true;
-    case OptionId::kJson:
-      o.json = true;
-      return true;
-    case OptionId::kDot:
-      o.dot = true;
-      return true;
-    case OptionId::kCsv:
-      o.csv = true;
-      return true;
-    case OptionId::kAll:
-      o.all = true;
-      return true;
-    case OptionId::kGrowth:
-      o.growth = true;
-      return true;
-    case OptionId::kReference:
-      if (*value != '\0') {
-        o.reference = value;
-        return true;
-      }
-      expected = "the reference's task directory";
-      break;
-    case OptionId::kInputs:
-      if (readInputWords(value, &o.inputWords, &expected)) {
-        o.everyInput = true;
-        return true;
-      }
-      break;
-    case OptionId::kDebug:
-      o.debug = true;
-      return true;
-    case OptionId::kBreak:
-      if (*value != '\0') {
-        o.breaks.push_back(value);
-        return true;
-      }
-      expected = "a state, a line or FILE:LINE";
-      break;
-    case OptionId::kMaxSteps:
-      if (readNumber(value, kStepsRange, &n)) {
-        o.maxSteps = static_cast<int64_t>(n);
-        return true;
-      }
-      expected = expectedNumber(kStepsRange);
-      break;
-    case OptionId::kDelay:
-      if (readNumber(value, kDelayRange, &n)) {
-        o.delay = static_cast<int32_t>(n);
-        return true;
-      }
-      expected = expectedNumber(kDelayRange);
-      break;
-    case OptionId::kJobs:
-      if (readNumber(value, kJobsRange, &n)) {
-        o.jobs = static_cast<int32_t>(n);
-        return true;
-      }
-      expected = expectedNumber(kJobsRange);
-      break;
-    case OptionId::kMaxMemory:
-      if (readSize(value, &o.maxMemory)) return true;
-      expected =
-          "a size in bytes from 1 to 9223372036854775807, digits with an "
-          "optional K, M or G";
-      break;
-    case OptionId::kBatch:
-      if (*value != '\0') {
-        o.batchCases = value;
-        return true;
-      }
-      expected = "the name of a cases file";
-      break;
-    case OptionId::kTrace:
-    case OptionId::kPlot:
-      if (*value != '\0') {
-        (known.id == OptionId::kTrace ? o.traceFile : o.plotFile) = value;
-        return true;
-      }
-      expected = "the name of an SVG file";
-      break;
+  if (known.flag != &Options::lsp && notLsp_.empty()) notLsp_ = spelling;
+  if (known.flag != nullptr) {
+    o.*known.flag = true;
+    return true;
   }
+  std::string expected;
+  if (known.number != nullptr) {
+    if (readNumberValue(known, value, &(o.*known.number), &expected)) {
+      return true;
+    }
+  } else if (known.check(value, &expected)) {
+    if (known.text != nullptr) {
+      o.*known.text = value;
+    } else {
+      (o.*known.texts).push_back(value);
+    }
+    return true;
+  }
+  if (expected.empty()) expected = known.expected;
   return fail("invalid value " + quoted(value) + " for " + spelling +
               ": expected " + expected);
 }
@@ -418,7 +386,7 @@ bool ArgumentReader::checkCombinations() {
   if (o.lsp && !o.taskDirs.empty()) {
     return fail("--lsp takes no TASK_DIR: the editor names the files");
   }
-  bool batch = o.batchCases != nullptr || o.everyInput;
+  bool batch = o.batchCases != nullptr || o.inputs != nullptr;
   if (o.taskDirs.size() > 1 && !batch) {
     return fail("extra operand " + quoted(o.taskDirs[1]) +
                 ": only one task directory can be given");
@@ -429,7 +397,7 @@ bool ArgumentReader::checkCombinations() {
   if (o.debug) {
     const char* other = o.check                   ? "--check"
                         : o.batchCases != nullptr ? "--batch"
-                        : o.everyInput            ? "--inputs"
+                        : o.inputs != nullptr     ? "--inputs"
                         : o.dot                   ? "--dot"
                         : o.traceFile != nullptr  ? "--trace"
                         : o.stats                 ? "--stats"
@@ -449,7 +417,8 @@ bool ArgumentReader::checkCombinations() {
   if (batchOnly != nullptr && !batch) {
     return fail(std::string(batchOnly) + " works only with --batch");
   }
-  if (o.all && !o.everyInput) return fail("--all works only with --inputs");
+  if (o.all && o.inputs == nullptr)
+    return fail("--all works only with --inputs");
   if (o.csv && (o.json || o.growth || o.all)) {
     return fail(std::string("--csv and ") +
                 (o.json     ? "--json"
@@ -458,8 +427,8 @@ bool ArgumentReader::checkCombinations() {
                 " cannot be used together (--csv prints only the table of "
                 "the task directories)");
   }
-  const char* batchName = o.everyInput ? "--inputs" : "--batch";
-  if (o.batchCases != nullptr && o.everyInput) {
+  const char* batchName = o.inputs != nullptr ? "--inputs" : "--batch";
+  if (o.batchCases != nullptr && o.inputs != nullptr) {
     return fail(
         "--batch and --inputs cannot be used together (the inputs take the "
         "place of the cases file)");
@@ -507,7 +476,7 @@ bool ArgumentReader::checkPictures() {
   const char* mode = o.dot && trace            ? "--trace"
                      : o.check                 ? "--check"
                      : o.batchCases != nullptr ? "--batch"
-                     : o.everyInput            ? "--inputs"
+                     : o.inputs != nullptr     ? "--inputs"
                                                : nullptr;
   if (mode != nullptr) {
     return fail(picture + " and " + mode +
@@ -592,15 +561,6 @@ std::string versionText() {
   return "multitape " MULTITAPE_VERSION "\n";
 }
 
-std::string cannotEnterMistake(const char* taskDir) {
-  return "cannot enter the task directory " + quoted(taskDir);
-}
-
-std::string cannotReadCasesMistake(const char* name, const std::string& why) {
-  return "cannot read the cases file " + quoted(name) +
-         (why.empty() ? "" : ": " + why);
-}
-
 std::string usageErrorText(const std::string& mistake) {
   std::string text;
   size_t begin = 0;
@@ -611,8 +571,4 @@ std::string usageErrorText(const std::string& mistake) {
     begin = end + 1;
   } while (begin < mistake.size());
   return text + "Try 'multitape --help' for more information.\n";
-}
-
-std::string writeErrorText(const char* reason) {
-  return std::string("multitape: write error: ") + reason + "\n";
 }

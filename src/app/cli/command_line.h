@@ -43,8 +43,6 @@
 #include <string>
 #include <vector>
 
-#include "app/batch/every_input.h"
-
 struct Options {
   bool help = false;
   bool version = false;
@@ -52,20 +50,20 @@ struct Options {
   // Points into argv.
   const char* taskDir = nullptr;
   int64_t maxSteps = 0;  // 0: no step limit given
-  int32_t delay = -1;    // -1: the task file's delay
+  int64_t delay = -1;    // -1: the task file's delay
   bool stats = false;
   bool explain = false;
   bool check = false;
   const char* batchCases = nullptr;  // the cases file; null: no batch run
   bool json = false;
-  int32_t jobs = 0;       // 0: as many as the machine has cores
+  int64_t jobs = 0;       // 0: as many as the machine has cores
   int64_t maxMemory = 0;  // bytes; 0: the batch's default
   // Every TASK_DIR, in order (taskDir is the first); several only in a
   // batch run.
   std::vector<const char*> taskDirs;
   const char* reference = nullptr;  // --reference REF_DIR
-  bool everyInput = false;          // --inputs LETTERS:N
-  InputWords inputWords;
+  // --inputs LETTERS:N as given (its form checked), or null.
+  const char* inputs = nullptr;
   bool growth = false;
   bool all = false;
   bool csv = false;
@@ -92,16 +90,8 @@ bool parseCommandLine(int argc, const char* const* argv, Options* options,
 std::string helpText();
 // What --version prints: "multitape " and the version, one line.
 std::string versionText();
-// The mistake of a task directory that cannot be entered.
-std::string cannotEnterMistake(const char* taskDir);
-// The mistake of a cases file that cannot be read, and why when known.
-std::string cannotReadCasesMistake(const char* name, const std::string& why);
 // The lines for standard error: each line of the mistake (a mistake of a
 // file may have several), then where help is.
 std::string usageErrorText(const std::string& mistake);
-// The line for standard error when the help or the version cannot be
-// written to standard output: "multitape: write error: " and the system's
-// reason.
-std::string writeErrorText(const char* reason);
 
 #endif  // MULTITAPE_APP_CLI_COMMAND_LINE_H_

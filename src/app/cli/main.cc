@@ -10,13 +10,12 @@
 #include <string>
 
 #include "app/batch/batch.h"
-#include "app/batch/batch_plan.h"
-#include "app/batch/cases_file.h"
 #include "app/check/check.h"
 #include "app/cli/command_line.h"
 #include "app/debug/debug.h"
 #include "app/lsp/lsp.h"
 #include "app/pictures/pictures.h"
+#include "app/print/error_lines.h"
 #include "app/run/run.h"
 #include "platform/platform.h"
 
@@ -36,15 +35,21 @@ int print(const std::string& text) {
 
 int usageError(const std::string& mistake) {
   std::fputs(usageErrorText(mistake).c_str(), stderr);
-  return 2;
+  return kUsageMistake;
+}
+
+// A mode that found a mistake of the command line (kUsageMistake) has
+// said what it is.
+int endOfMode(int status, const std::string& mistake) {
+  return mistake.empty() ? status : usageError(mistake);
 }
 
 RunSettings runSettingsOf(const Options& options) {
   RunSettings settings;
   settings.taskDir = options.taskDir;
-  settings.stepLimit = options.maxSteps;
-  settings.delayMs = options.delay;
-  settings.summary = options.stats;
+  settings.maxSteps = options.maxSteps;
+  settings.delayMs = static_cast<int32_t>(options.delay);
+  settings.stats = options.stats;
   settings.explain = options.explain;
   return settings;
 }
@@ -52,8 +57,8 @@ RunSettings runSettingsOf(const Options& options) {
 DebugSettings debugSettingsOf(const Options& options) {
   DebugSettings settings;
   settings.taskDir = options.taskDir;
-  settings.stepLimit = options.maxSteps;
-  settings.delayMs = options.delay;
+  settings.maxSteps = options.maxSteps;
+  settings.delayMs = static_cast<int32_t>(options.delay);
   settings.breaks.assign(options.breaks.begin(), options.breaks.end());
   return settings;
 }
@@ -62,17 +67,16 @@ BatchSettings batchSettingsOf(const Options& options) {
   BatchSettings settings;
   settings.taskDirs = options.taskDirs;
   settings.casesName = options.batchCases;
-  settings.everyInput = options.everyInput;
-  settings.inputWords = options.inputWords;
-  settings.referenceDir = options.reference;
-  if (options.maxSteps > 0) settings.stepLimit = options.maxSteps;
+  settings.inputs = options.inputs;
+  settings.reference = options.reference;
+  if (options.maxSteps > 0) settings.maxSteps = options.maxSteps;
   settings.form = options.json  ? ReportForm::kJson
                   : options.csv ? ReportForm::kCsv
                                 : ReportForm::kTable;
   settings.all = options.all;
   settings.growth = options.growth;
   settings.plotFile = options.plotFile;
-  settings.jobs = options.jobs;
+  settings.jobs = static_cast<int32_t>(options.jobs);
   settings.maxMemory = options.maxMemory;
   return settings;
 }
@@ -82,29 +86,9 @@ PicturesSettings picturesSettingsOf(const Options& options) {
   settings.taskDir = options.taskDir;
   settings.dot = options.dot;
   settings.traceFile = options.traceFile;
-  if (options.maxSteps > 0) settings.stepLimit = options.maxSteps;
+  if (options.maxSteps > 0) settings.maxSteps = options.maxSteps;
   settings.explain = options.explain;
   return settings;
-}
-
-// A batch run enters each task directory itself, after the cases file is
-// read and checked; its mistakes are the command line's.
-int batch(const Options& options, const std::string& cases) {
-  BatchSettings settings = batchSettingsOf(options);
-  BatchPlan plan;
-  BatchMistake mistake;
-  if (!planBatch(cases, settings, &plan, &mistake)) {
-    if (mistake.unenterable != nullptr) {
-      return usageError(cannotEnterMistake(mistake.unenterable));
-    }
-    return usageError(mistake.text);
-  }
-  int status = batchMode(plan, settings);
-  // A batch stops when standard output fails, and says so.
-  if (const char* reason = platform::outputError()) {
-    std::fputs(writeErrorText(reason).c_str(), stderr);
-  }
-  return status;
 }
 
 }  // namespace
@@ -118,16 +102,9 @@ int main(int argc, char** argv) {
   if (options.help) return print(helpText());
   if (options.version) return print(versionText());
   if (options.lsp) return lspMode();
-  // The cases file is named as on any command line: relative to the
-  // directory the program was started in, not to TASK_DIR.
-  std::string cases;
-  std::string why;
-  if (options.batchCases != nullptr &&
-      !readCasesFile(options.batchCases, &cases, &why)) {
-    return usageError(cannotReadCasesMistake(options.batchCases, why));
-  }
-  if (options.batchCases != nullptr || options.everyInput) {
-    return batch(options, cases);
+  if (options.batchCases != nullptr || options.inputs != nullptr) {
+    int status = batchMode(batchSettingsOf(options), &mistake);
+    return endOfMode(status, mistake);
   }
   if (options.taskDir != nullptr &&
       !platform::enterDirectory(options.taskDir)) {
@@ -139,7 +116,7 @@ int main(int argc, char** argv) {
   }
   if (options.debug) {
     int status = debugMode(debugSettingsOf(options), &mistake);
-    return mistake.empty() ? status : usageError(mistake);
+    return endOfMode(status, mistake);
   }
   return runMode(runSettingsOf(options));
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <system_error>
 
+#include "app/print/error_lines.h"
 #include "foundation/text_conversion.h"
 
 namespace {
@@ -14,16 +15,6 @@ bool isDigits(const std::string& text) {
     if (c < '0' || c > '9') return false;
   }
   return true;
-}
-
-// Bytes quoted for a one-line message: a control byte shows as '?'.
-std::string quoted(const std::string& bytes) {
-  std::string text = "'";
-  for (char c : bytes) {
-    unsigned char u = static_cast<unsigned char>(c);
-    text += u < 0x20 || u == 0x7F ? '?' : c;
-  }
-  return text + "'";
 }
 
 // The last part of a path: after its last slash or backslash.
@@ -46,11 +37,11 @@ bool sameName(const std::string& a, const std::string& b) {
 }  // namespace
 
 BreakList::BreakList(const Task& task)
-    : task_(task), lines_(task.rules), breakpoints_(task.table) {}
+    : task_(task), lines_(task.rulesText), breakpoints_(task.table) {}
 
 bool BreakList::add(const std::string& value, std::string* mistake) {
-  std::string rulesFile = quoted(stringOf(task_.rulesName));
-  std::string what = "--break " + quoted(value) + ": ";
+  std::string rulesFile = quotedForMessage(stringOf(task_.rulesName));
+  std::string what = "--break " + quotedForMessage(value) + ": ";
   size_t colon = value.rfind(':');
   bool fileAndLine = colon != std::string::npos && colon > 0 &&
                      isDigits(value.substr(colon + 1));
@@ -64,7 +55,7 @@ bool BreakList::add(const std::string& value, std::string* mistake) {
   }
   if (addState(value)) return true;
   if (fileAndLine) {
-    *mistake = what + quoted(value.substr(0, colon)) +
+    *mistake = what + quotedForMessage(value.substr(0, colon)) +
                " is not the rules file " + rulesFile;
   } else {
     *mistake = what + "the machine has no state of that name";
@@ -149,7 +140,7 @@ int32_t BreakList::lineOf(const Transition& rule) const {
 }
 
 void BreakList::placeOf(const Transition& rule, Printout& out) const {
-  out.fileBytes(task_.rulesName)
+  out.userBytes(task_.rulesName)
       .programText(":" + std::to_string(lineOf(rule)));
 }
 
@@ -157,9 +148,9 @@ void BreakList::describe(Printout& out) const {
   for (size_t i = 0; i < places_.size(); ++i) {
     if (i > 0) out.programText(", ");
     if (places_[i].state != nullptr) {
-      out.fileBytes(*places_[i].state);
+      out.userBytes(*places_[i].state);
     } else {
-      out.fileBytes(task_.rulesName)
+      out.userBytes(task_.rulesName)
           .programText(":" + std::to_string(places_[i].line));
     }
   }

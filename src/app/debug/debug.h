@@ -14,14 +14,11 @@
 
 #include "app/debug/debug_settings.h"
 
-// The exit status a usage mistake returns with.
-constexpr int kUsageMistake = 2;
-
 // The whole debug mode for the task of the current directory. A --break
 // that names no state and no line where a rule starts is a usage mistake:
 // then nothing is shown, the platform is not started, mistake says what
 // it is (one line, without the program's name) and the result is
-// kUsageMistake. Otherwise returns the exit status.
+// kUsageMistake (app/print/error_lines.h). Otherwise returns the exit status.
 int debugMode(const DebugSettings& settings, std::string* mistake);
 
 #endif  // MULTITAPE_APP_DEBUG_DEBUG_H_

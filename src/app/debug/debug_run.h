@@ -50,7 +50,8 @@ class DebugRun {
   DebugRun& operator=(const DebugRun&) = delete;
 
   const RunState& run() const { return run_; }
-  int64_t step() const { return run_.steps; }
+  // The step where the run stands: the steps taken so far.
+  int64_t stepNumber() const { return run_.steps; }
   // The rule of the step about to be taken (its index in the current
   // group), also at a failing end where a rule was chosen; kNoRuleIndex
   // when there is none: halted, at the step limit, no rule accepts.

@@ -12,7 +12,7 @@ struct DebugSettings {
   const char* taskDir = nullptr;
   // Above 0: the run fails once it has taken that many steps without
   // halting (--max-steps).
-  int64_t stepLimit = 0;
+  int64_t maxSteps = 0;
   // 0 or more: the pause after each view of a single step, in place of
   // the task file's delay (--delay).
   int32_t delayMs = -1;

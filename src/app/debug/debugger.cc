@@ -5,8 +5,8 @@
 
 #include "app/debug/debug_view.h"
 #include "app/debug/status_line.h"
-#include "app/task/step_explanations.h"
-#include "foundation/failure.h"
+#include "app/print/quoting.h"
+#include "app/task/run_failure.h"
 #include "platform/platform.h"
 
 namespace {
@@ -64,7 +64,7 @@ void Debugger::handle(int key) {
   } else if (key == 'g') {
     int64_t target = 0;
     if (readTarget(&target)) {
-      run_.goTo(target, paceFor("going to step " + stepNumber(target) +
+      run_.goTo(target, paceFor("going to step " + withThousands(target) +
                                 ": any key stops"));
     }
     show();
@@ -117,15 +117,15 @@ Printout Debugger::where(const RunState& run, int32_t rule) const {
   }
   if (!run_.atEnd()) return where;
   if (halted(run)) {
-    where.programText("halted after " + stepNumber(run.steps) +
-                      (run.steps == 1 ? " step" : " steps"));
+    where.programText("halted after " +
+                      countedWithThousands(run.steps, "step", "steps"));
   } else {
     // The views count the steps taken; the failing one is the next, as
     // the failure's explanation says.
     if (!where.empty()) where.programText("  ");
     where.programText(run_.ending().outcome == StepOutcome::kStepLimit
                           ? std::string("failed at the step limit")
-                          : "failed in step " + stepNumber(run.steps + 1));
+                          : "failed in step " + withThousands(run.steps + 1));
   }
   return where;
 }
@@ -154,13 +154,7 @@ bool Debugger::endFailed() const {
 }
 
 Failure Debugger::endFailure() const {
-  const RunState& run = run_.run();
-  if (run_.ending().outcome == StepOutcome::kStepLimit) {
-    return Failure(failure::kStepLimit, explainStepLimit(stepLimit_, run));
-  }
-  return Failure(failureMessage(run_.ending()),
-                 explainStep(run_.ending(), task_.table, run, task_.rulesName,
-                             task_.rules));
+  return *runFailure(task_, run_.ending(), stepLimit_);
 }
 
 // g NUMBER Enter: the digits typed show on the status line; Enter goes,

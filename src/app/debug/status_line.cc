@@ -1,5 +1,7 @@
 #include "app/debug/status_line.h"
 
+#include "app/print/quoting.h"
+
 const char kSteppingKeys[] = "[n]ext [b]ack [c]ontinue [r]everse [q]uit [?]";
 const char kShortSteppingKeys[] = "n b c r q ?";
 const char kEndKeys[] = "[b]ack [r]everse e[x]it [q]uit [?]";
@@ -12,7 +14,7 @@ const char kGap[] = "  ";
 Printout joined(int64_t step, const Printout& where, const Printout& breaks,
                 const std::string& keys) {
   Printout line;
-  line.programText("step " + stepNumber(step));
+  line.programText("step " + withThousands(step));
   for (const Printout* part : {&where, &breaks}) {
     if (part->empty()) continue;
     line.programText(kGap);
@@ -24,16 +26,6 @@ Printout joined(int64_t step, const Printout& where, const Printout& breaks,
 
 }  // namespace
 
-std::string stepNumber(int64_t n) {
-  std::string digits = std::to_string(n);
-  std::string grouped;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return grouped;
-}
-
 Printout statusLine(int64_t step, const Printout& where, const Printout& breaks,
                     size_t breakCount, const std::string& keys,
                     const std::string& shortKeys, size_t columns) {
@@ -42,14 +34,14 @@ Printout statusLine(int64_t step, const Printout& where, const Printout& breaks,
   breaks.appendTo(named);
   Printout line = joined(step, where, named, keys);
   if (columns == 0 || line.size() <= columns) return line;
-  Printout counted;
+  Printout numbered;
   if (breakCount > 0) {
-    counted.programText(std::to_string(breakCount) +
-                        (breakCount == 1 ? " break" : " breaks"));
+    numbered.programText(
+        counted(static_cast<int64_t>(breakCount), "break", "breaks"));
   }
-  line = joined(step, where, counted, keys);
+  line = joined(step, where, numbered, keys);
   if (line.size() <= columns) return line;
-  return joined(step, where, counted, shortKeys);
+  return joined(step, where, numbered, shortKeys);
 }
 
 const std::vector<std::string>& keyHelp() {

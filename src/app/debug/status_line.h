@@ -17,9 +17,6 @@
 
 #include "app/print/printout.h"
 
-// A step number with its thousands marked: 1,234,567.
-std::string stepNumber(int64_t n);
-
 // The keys the status line names while stepping, and at the run's end,
 // each in full and short.
 extern const char kSteppingKeys[];

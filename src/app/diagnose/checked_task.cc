@@ -65,10 +65,10 @@ void warnAboutExtraTapeWords(WarningList& warnings, const TaskFiles& files,
 // Whether the rules were read but do not fit the task's tape counts: they
 // did not parse, or left elements unread.
 bool countsInDoubt(const CheckedTask& checked) {
-  if (checked.task.rules.length() == 0) return false;
+  if (checked.task.rulesText.length() == 0) return false;
   if (checked.failure) return true;
   for (const UnreadTail& tail : checked.unread) {
-    if (!closesEmptyElement(checked.task.rules, tail)) return true;
+    if (!closesEmptyElement(checked.task.rulesText, tail)) return true;
   }
   return false;
 }
@@ -96,7 +96,7 @@ void loadCheckedTask(CheckedTask& checked, WarningList& warnings) {
   warnAboutByteOrderMark(warnings, CheckedFile::kOption, files.option);
   warnAboutByteOrderMark(warnings, CheckedFile::kTask, files.task);
   warnAboutByteOrderMark(warnings, CheckedFile::kTapes, files.tapes);
-  warnAboutByteOrderMark(warnings, CheckedFile::kRules, task.rules);
+  warnAboutByteOrderMark(warnings, CheckedFile::kRules, task.rulesText);
   warnAboutTaskFile(files, task, countsInDoubt(checked), warnings);
 }
 
@@ -106,9 +106,9 @@ bool loadRulesAlone(CheckedTask& checked, const Text& rulesName,
   checked.alone = true;
   task.rulesName.assign(rulesName);
   warnings.setName(CheckedFile::kRules, rulesName);
-  if (!readTaskFile(task, task.rules, rulesName)) return false;
+  if (!readTaskFile(task, task.rulesText, rulesName)) return false;
   TapeCounts counts;
-  if (!countsOfFirstRule(task.rules, &counts)) return false;
+  if (!countsOfFirstRule(task.rulesText, &counts)) return false;
   task.table.tapeCount = counts.tapes;
   task.table.workTapeCount = counts.work;
   checked.taskRead = true;
@@ -117,7 +117,7 @@ bool loadRulesAlone(CheckedTask& checked, const Text& rulesName,
   } catch (const Failure& failure) {
     checked.failure = failure;
   }
-  warnAboutByteOrderMark(warnings, CheckedFile::kRules, task.rules);
+  warnAboutByteOrderMark(warnings, CheckedFile::kRules, task.rulesText);
   return true;
 }
 
@@ -130,9 +130,9 @@ void warnAboutLoadedTask(const CheckedTask& checked, WarningList& warnings,
   // The rules' warnings, as many as the file has rules, may be printed as
   // they are found, in order of lines, not kept.
   if (streamRules) warnings.streamFile(CheckedFile::kRules);
-  warnAboutRules(table, checked.task.rules, checked.unread, reached, warnings);
+  warnAboutRules(table, checked.task.rulesText, checked.unread, reached, warnings);
   if (streamRules) warnings.endStream();
-  noteAboutRules(table, checked.task.rules, reached,
+  noteAboutRules(table, checked.task.rulesText, reached,
                  checked.alone ? nullptr : &checked.task.run.tapes, warnings);
 }
 
@@ -169,7 +169,7 @@ bool placeOfFailure(const CheckedTask& checked, CheckedFile* file,
     return true;
   }
   // A rule that does not parse: the word being read, or the rule's first.
-  const Text& rules = checked.task.rules;
+  const Text& rules = checked.task.rulesText;
   *file = CheckedFile::kRules;
   int32_t at = checked.parsed.ruleAt < 0 ? 0 : checked.parsed.ruleAt;
   RuleWords words = ruleWordsAt(rules, at);

@@ -120,7 +120,7 @@ void warnAboutTapeCounts(CheckedTaskFile& task, const Task& loaded) {
   given.tapes = loaded.table.tapeCount;
   given.work = loaded.table.workTapeCount;
   TapeCounts written;
-  if (!findWrittenCounts(loaded.rules, given, &written)) return;
+  if (!findWrittenCounts(loaded.rulesText, given, &written)) return;
   bool inputs = given.inputs() != written.inputs();
   bool both = inputs && given.work != written.work;
   Printout& out = task.add(task.item(inputs ? 2 : 4));

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/draw/shown_bytes.h"
+#include "app/draw/escaped_bytes.h"
 #include "platform/platform.h"
 
 bool writePictureFile(const char* name, const std::string& picture) {
@@ -11,9 +11,9 @@ bool writePictureFile(const char* name, const std::string& picture) {
                             static_cast<int32_t>(picture.size()))) {
     return true;
   }
-  std::string line = "cannot write the picture '" +
-                     shownBytes(name, static_cast<int32_t>(std::strlen(name))) +
-                     "'\n";
+  std::string line =
+      "cannot write the picture '" +
+      escapedBytes(name, static_cast<int32_t>(std::strlen(name))) + "'\n";
   platform::write(line.c_str());
   return false;
 }

@@ -8,7 +8,7 @@
 
 // Writes the picture to the file `name` (a native path), replacing it.
 // When it cannot, prints "cannot write the picture 'NAME'" (the name's
-// bytes shown as a picture shows them) and returns false. The platform
+// bytes escaped as a picture escapes them) and returns false. The platform
 // must be started.
 bool writePictureFile(const char* name, const std::string& picture);
 

@@ -1,7 +1,7 @@
 // SvgDocument: an SVG picture written as text, element by element, with
 // what the pictures need: text, rectangles, lines, paths and groups. Every
-// text passes through xmlEscaped, and the pictures give it shown bytes
-// (shown_bytes.h), so the document is plain ASCII and well-formed XML
+// text passes through xmlEscaped, and the pictures give it escaped bytes
+// (escaped_bytes.h), so the document is plain ASCII and well-formed XML
 // whatever the user's files hold. Coordinates are pixels unless a group
 // scales them.
 #ifndef MULTITAPE_APP_DRAW_SVG_DOCUMENT_H_

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 RulesMap::RulesMap(const CheckedTask& checked)
-    : table_(checked.task.table), text_(checked.task.rules) {
+    : table_(checked.task.table), text_(checked.task.rulesText) {
   // Each rule with its index within its group, then in file order.
   int32_t lastGroup = -1;
   int32_t index = 0;

@@ -140,12 +140,12 @@ TaskAnalysis::TaskAnalysis(const Document& rules, const std::string& path)
   bool loaded = loadRulesAlone(checked, name, warnings);
   if (loaded && !checked.failure) warnAboutLoadedTask(checked, warnings, false);
   checked.task.reader = nullptr;
-  files_.emplace_back(CheckedFile::kRules, path, checked.task.rules);
+  files_.emplace_back(CheckedFile::kRules, path, checked.task.rulesText);
   files_.back().document = &rules;
   files_.back().version = rules.version();
   collect(warnings);
   collectFailure();
-  if (!loaded && !checked.task.rules.hasBuffer()) return;
+  if (!loaded && !checked.task.rulesText.hasBuffer()) return;
   if (!loaded) {
     diagnostics_.push_back(Diagnostic{
         0,
@@ -198,7 +198,7 @@ void TaskAnalysis::noteFiles(const OpenFiles& open) {
   if (checked.taskRead && failed != failure::kCannotOpen) {
     std::string rulesName = nameOf(checked.task.rulesName);
     addFile(CheckedFile::kRules, pathInDirectory(dir_, rulesName),
-            checked.task.rules, rulesName, &open);
+            checked.task.rulesText, rulesName, &open);
   }
 }
 

@@ -7,9 +7,7 @@
 
 #include <cstdint>
 
-// The step limit of --trace when --max-steps does not give one: that of a
-// case of a batch run.
-const int64_t kTraceStepLimit = 10000000;
+#include "app/task/run_failure.h"
 
 struct PicturesSettings {
   // The task directory as named, for explanations; null: the current one.
@@ -19,8 +17,8 @@ struct PicturesSettings {
   // --trace: the picture of the run goes to this file, a native path
   // relative to the directory the program started in; null: no trace.
   const char* traceFile = nullptr;
-  // A trace stops after this many steps (--max-steps).
-  int64_t stepLimit = kTraceStepLimit;
+  // A trace fails after this many steps (--max-steps).
+  int64_t maxSteps = kDefaultStepLimit;
   // Print what a failure comes from after its message (--explain).
   bool explain = false;
 };

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/draw/shown_bytes.h"
+#include "app/draw/escaped_bytes.h"
 #include "foundation/text_conversion.h"
 #include "machine/rule_words.h"
 #include "machine/shadowed_rules.h"
@@ -30,7 +30,7 @@ class HaltingStates {
     auto found = index_.find(key);
     if (found != index_.end()) return node(found->second);
     index_.emplace(key, static_cast<int32_t>(names_.size()));
-    names_.push_back(shownBytes(name));
+    names_.push_back(escapedBytes(name));
     return node(static_cast<int32_t>(names_.size()) - 1);
   }
   const std::vector<std::string>& names() const { return names_; }
@@ -52,7 +52,8 @@ std::string ruleLine(const Text& rules, const Transition& rule) {
   std::string line;
   for (int32_t w = kReadSetsWord; w <= kMovesWord && w <= words.count; ++w) {
     if (!line.empty()) line += ' ';
-    line += shownBytes(rules.data() + words.start[w - 1], words.length[w - 1]);
+    line +=
+        escapedBytes(rules.data() + words.start[w - 1], words.length[w - 1]);
   }
   return line;
 }
@@ -82,9 +83,9 @@ void addEdges(const StateTable& table, int32_t g, const Text& rules,
 
 }  // namespace
 
-std::string dotString(const std::string& shown) {
+std::string dotString(const std::string& escaped) {
   std::string quoted = "\"";
-  for (char c : shown) {
+  for (char c : escaped) {
     if (c == '"' || c == '\\') {
       quoted += '\\';
       quoted += c;
@@ -114,7 +115,7 @@ std::string stateDiagram(const StateTable& table, const Text& rules) {
   }
   for (int32_t g = 0; g < groups; ++g) {
     dot += "  " + groupNode(g) +
-           " [label=" + dotString(shownBytes(table.groups[g]->name)) + "];\n";
+           " [label=" + dotString(escapedBytes(table.groups[g]->name)) + "];\n";
   }
   const std::vector<std::string>& names = halting.names();
   for (size_t h = 0; h < names.size(); ++h) {

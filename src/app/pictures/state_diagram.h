@@ -17,7 +17,7 @@
 // per rule in the rule's own words (read sets, separator, writes, moves, as
 // the rules file gives them), in rules-file order. The rules that can never
 // be taken (machine/shadowed_rules.h) go on a dashed edge of their own
-// beside it. Names and words are shown as shown_bytes.h says, in DOT's
+// beside it. Names and words are escaped as escaped_bytes.h says, in DOT's
 // quoted strings, so any bytes give valid DOT.
 #ifndef MULTITAPE_APP_PICTURES_STATE_DIAGRAM_H_
 #define MULTITAPE_APP_PICTURES_STATE_DIAGRAM_H_
@@ -31,9 +31,9 @@
 // rules file's bytes, where each rule's words are found).
 std::string stateDiagram(const StateTable& table, const Text& rules);
 
-// A shown text (shown_bytes.h) as a DOT quoted string, quotes included: '"'
-// and '\' escaped with '\', and '&' written "&amp;", since Graphviz reads
+// An escaped text (escaped_bytes.h) as a DOT quoted string, quotes included:
+// '"' and '\' escaped with '\', and '&' written "&amp;", since Graphviz reads
 // HTML entities in labels.
-std::string dotString(const std::string& shown);
+std::string dotString(const std::string& escaped);
 
 #endif  // MULTITAPE_APP_PICTURES_STATE_DIAGRAM_H_

@@ -34,14 +34,14 @@ TraceTape shownPart(const Extent& extent, bool input) {
   tape.input = input;
   tape.longest = extent.longest;
   int64_t around = static_cast<int64_t>(extent.farthest) + 1 + kMarginCells;
-  tape.shownCells =
+  tape.drawnCells =
       extent.longest <= kMostColumns
           ? extent.longest
           : static_cast<int32_t>(std::min<int64_t>(extent.longest, around));
-  tape.cellsPerColumn = (tape.shownCells + kMostColumns - 1) / kMostColumns;
+  tape.cellsPerColumn = (tape.drawnCells + kMostColumns - 1) / kMostColumns;
   if (tape.cellsPerColumn < 1) tape.cellsPerColumn = 1;
   tape.columns =
-      (tape.shownCells + tape.cellsPerColumn - 1) / tape.cellsPerColumn;
+      (tape.drawnCells + tape.cellsPerColumn - 1) / tape.cellsPerColumn;
   return tape;
 }
 

@@ -26,15 +26,15 @@
 
 constexpr int64_t kMostStepsInFull = 2000;
 constexpr int32_t kMostColumns = 2000;
-// Cells shown beyond the farthest one a head visited on a long tape.
+// Cells drawn beyond the farthest one a head visited on a long tape.
 constexpr int32_t kMarginCells = 16;
 
-// Which cells of a tape the picture shows: column c holds cell
+// Which cells of a tape the picture draws: column c holds cell
 // firstCell + c * cellsPerColumn.
 struct TraceTape {
   bool input = false;      // an input tape (else a work tape)
   int32_t longest = 0;     // the most cells the tape had in the run
-  int32_t shownCells = 0;  // cells from the left end that are shown
+  int32_t drawnCells = 0;  // cells from the left end that are drawn
   int32_t cellsPerColumn = 1;
   int32_t columns = 0;
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/draw/colours.h"
-#include "app/draw/shown_bytes.h"
+#include "app/draw/escaped_bytes.h"
 #include "app/draw/svg_document.h"
 #include "foundation/text.h"
 
@@ -57,10 +57,10 @@ std::array<std::string, 256> coloursOf(
 }
 
 std::string legendLabel(unsigned char symbol) {
-  std::string shown = shownBytes(reinterpret_cast<const char*>(&symbol), 1);
-  if (symbol == '^') return shown + " blank";
-  if (symbol == '#') return shown + " left end";
-  return shown;
+  std::string escaped = escapedBytes(reinterpret_cast<const char*>(&symbol), 1);
+  if (symbol == '^') return escaped + " blank";
+  if (symbol == '#') return escaped + " left end";
+  return escaped;
 }
 
 double textWidth(const std::string& text) {
@@ -74,8 +74,8 @@ std::string tapeHeading(const Trace& trace, size_t i) {
 
 // The second heading line of a panel that shows part of a long tape.
 std::string tapePart(const TraceTape& tape) {
-  if (tape.shownCells == tape.longest && tape.cellsPerColumn == 1) return "";
-  std::string part = "cells 0-" + std::to_string(tape.shownCells - 1) + " of " +
+  if (tape.drawnCells == tape.longest && tape.cellsPerColumn == 1) return "";
+  std::string part = "cells 0-" + std::to_string(tape.drawnCells - 1) + " of " +
                      std::to_string(tape.longest);
   if (tape.cellsPerColumn > 1) {
     part += ", 1 column = " + std::to_string(tape.cellsPerColumn) + " cells";
@@ -112,7 +112,7 @@ size_t longestStateName(const Trace& trace) {
     if (row.state == nullptr || row.state == last) continue;
     last = row.state;
     longest = std::max(
-        longest, std::min(shownBytes(*row.state).size(), kMostStateChars));
+        longest, std::min(escapedBytes(*row.state).size(), kMostStateChars));
   }
   return longest;
 }
@@ -247,7 +247,7 @@ void drawStateNames(SvgDocument& svg, const Trace& trace,
     double y = layout.top + (static_cast<double>(r) + 0.5) * layout.cellHeight;
     if (y - kFontSize / 2 < free) continue;
     svg.text(layout.stateX, y + 4,
-             shownCut(shownBytes(*state), kMostStateChars));
+             escapedCut(escapedBytes(*state), kMostStateChars));
     free = y + kFontSize / 2;
   }
 }

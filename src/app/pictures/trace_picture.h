@@ -38,7 +38,7 @@ extern const char kBlankColour[];
 extern const char kLeftEndColour[];
 extern const char kHeadColour[];
 
-// The SVG document; title (shown bytes) says what the run did.
+// The SVG document; title (escaped bytes) says what the run did.
 std::string tracePicture(const Trace& trace, const std::string& title);
 
 #endif  // MULTITAPE_APP_PICTURES_TRACE_PICTURE_H_

@@ -2,12 +2,12 @@
 
 #include "platform/platform.h"
 
-Printout& Printout::add(bool fromFile, const char* bytes, size_t n) {
+Printout& Printout::add(bool userBytes, const char* bytes, size_t n) {
   if (n == 0) return *this;
-  if (!pieces_.empty() && pieces_.back().fromFile == fromFile) {
+  if (!pieces_.empty() && pieces_.back().userBytes == userBytes) {
     pieces_.back().bytes.append(bytes, n);
   } else {
-    pieces_.push_back(Piece{fromFile, std::string(bytes, n)});
+    pieces_.push_back(Piece{userBytes, std::string(bytes, n)});
   }
   return *this;
 }
@@ -16,12 +16,12 @@ Printout& Printout::programText(const std::string& text) {
   return add(false, text.data(), text.size());
 }
 
-Printout& Printout::fileBytes(const char* bytes, int32_t n) {
+Printout& Printout::userBytes(const char* bytes, int32_t n) {
   return n > 0 ? add(true, bytes, static_cast<size_t>(n)) : *this;
 }
 
-Printout& Printout::fileBytes(const Text& text) {
-  return fileBytes(text.data(), text.length());
+Printout& Printout::userBytes(const Text& text) {
+  return userBytes(text.data(), text.length());
 }
 
 size_t Printout::size() const {
@@ -37,7 +37,7 @@ void Printout::print(size_t limit) const {
     limit -= take;
     const char* bytes = piece.bytes.data();
     int32_t n = static_cast<int32_t>(take);
-    if (piece.fromFile) {
+    if (piece.userBytes) {
       platform::writeUserBytes(bytes, n);
     } else {
       platform::write(bytes, n);
@@ -47,7 +47,7 @@ void Printout::print(size_t limit) const {
 
 void Printout::appendTo(Printout& to) const {
   for (const Piece& piece : pieces_) {
-    to.add(piece.fromFile, piece.bytes.data(), piece.bytes.size());
+    to.add(piece.userBytes, piece.bytes.data(), piece.bytes.size());
   }
 }
 

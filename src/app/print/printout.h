@@ -19,8 +19,8 @@ class Printout {
   Printout& programText(const std::string& text);
   // Bytes from the user's files, written as platform::writeUserBytes shows
   // them.
-  Printout& fileBytes(const char* bytes, int32_t n);
-  Printout& fileBytes(const Text& text);
+  Printout& userBytes(const char* bytes, int32_t n);
+  Printout& userBytes(const Text& text);
 
   bool empty() const { return pieces_.empty(); }
   void clear() { pieces_.clear(); }
@@ -36,10 +36,10 @@ class Printout {
 
  private:
   struct Piece {
-    bool fromFile;  // bytes from the user's files
+    bool userBytes;  // bytes from the user's files
     std::string bytes;
   };
-  Printout& add(bool fromFile, const char* bytes, size_t n);
+  Printout& add(bool userBytes, const char* bytes, size_t n);
 
   std::vector<Piece> pieces_;
 };

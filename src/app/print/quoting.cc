@@ -6,8 +6,22 @@ std::string counted(int64_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+std::string withThousands(int64_t n) {
+  std::string digits = std::to_string(n);
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+std::string countedWithThousands(int64_t n, const char* one, const char* many) {
+  return withThousands(n) + " " + (n == 1 ? one : many);
+}
+
 void cutToQuoteLimit(Printout& out, const char* bytes, int32_t n) {
-  out.fileBytes(bytes, n < kQuoteLimit ? n : kQuoteLimit);
+  out.userBytes(bytes, n < kQuoteLimit ? n : kQuoteLimit);
   if (n > kQuoteLimit) out.programText("...");
 }
 

@@ -18,6 +18,10 @@ constexpr int32_t kQuoteLimit = 100;
 
 // A count and its noun: "1 tape", "2 tapes".
 std::string counted(int64_t n, const char* one, const char* many);
+// A number with its thousands marked: 1,234,567.
+std::string withThousands(int64_t n);
+// A count with its thousands marked, and its noun: "1 step", "1,234 steps".
+std::string countedWithThousands(int64_t n, const char* one, const char* many);
 
 // Bytes from the user's files in single quotes, cut after kQuoteLimit
 // bytes ("...").

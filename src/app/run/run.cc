@@ -4,27 +4,13 @@
 #include "app/run/screen_run.h"
 #include "app/run/step_loop.h"
 #include "app/task/output_file.h"
-#include "app/task/step_explanations.h"
+#include "app/task/run_failure.h"
 #include "app/task/task_loader.h"
 #include "console/display.h"
-#include "foundation/failure.h"
 #include "machine/engine.h"
 #include "platform/platform.h"
 
 namespace {
-
-// Throws the Failure a run's end stands for, if any.
-void throwIfFailed(const ScreenRun& screen, const StepResult& end) {
-  const Task& task = screen.task;
-  if (end.outcome == StepOutcome::kStepLimit && screen.stepLimitFails) {
-    throw Failure(failure::kStepLimit,
-                  explainStepLimit(screen.stepLimit, task.run));
-  }
-  if (const char* message = failureMessage(end)) {
-    throw Failure(message, explainStep(end, task.table, task.run,
-                                       task.rulesName, task.rules));
-  }
-}
 
 // The run sequence, from the files to the output file; throws a Failure.
 void runTask(ScreenRun& screen, int32_t delayMs) {
@@ -38,7 +24,12 @@ void runTask(ScreenRun& screen, int32_t delayMs) {
   startRun(task.run, task.table);
   platform::readKey();
   screen.console.clearScreen();
-  throwIfFailed(screen, runStepLoop(screen));
+  StepResult end = runStepLoop(screen);
+  // Without stepLimitFails the step limit ends the run as a halt does.
+  if (end.outcome != StepOutcome::kStepLimit || screen.stepLimitFails) {
+    std::optional<Failure> failure = runFailure(task, end, screen.stepLimit);
+    if (failure) throw *failure;
+  }
 
   platform::write("\n\n __ END __");
   writeOutputFile(task);
@@ -62,14 +53,14 @@ int printEnding(const RunReport& report, bool explain) {
 void runWholeTask(const RunSettings& settings, RunReport* report) {
   ScreenRun screen;
   screen.task.taskDir = settings.taskDir;
-  screen.stepLimit = settings.stepLimit;
+  screen.stepLimit = settings.maxSteps;
   screen.stepLimitFails = settings.stepLimitFails;
   try {
     runTask(screen, settings.delayMs);
   } catch (const Failure& failure) {
     report->failure = failure;
   }
-  if (settings.summary) summarizeRun(screen.task.run, report->summary);
+  if (settings.stats) summarizeRun(screen.task.run, report->summary);
 }
 
 int runMode(const RunSettings& settings) {

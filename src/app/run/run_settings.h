@@ -11,7 +11,7 @@ struct RunSettings {
   const char* taskDir = nullptr;
   // Above 0: the run stops once it has taken that many steps without
   // halting (see reachedStepLimit). --max-steps.
-  int64_t stepLimit = 0;
+  int64_t maxSteps = 0;
   // At the step limit the run fails with failure::kStepLimit (--max-steps);
   // otherwise it ends there as if it had halted (the whole-run fuzz target).
   bool stepLimitFails = true;
@@ -19,7 +19,7 @@ struct RunSettings {
   // --delay.
   int32_t delayMs = -1;
   // Keep the run's summary (app/run/run_summary.h) and print it. --stats.
-  bool summary = false;
+  bool stats = false;
   // Print what a failure comes from after its message. --explain.
   bool explain = false;
 };

@@ -50,7 +50,7 @@ struct Task {
   RunState run;         // the tapes: input tapes, then blank work tapes
   Text rulesName;       // item 1 of the task file
   Text outputName;      // item 5
-  Text rules;           // the rules file's bytes, once read
+  Text rulesText;       // the rules file's bytes, once read
   int32_t delayMs = 0;  // item 6: the pause between steps, in milliseconds
   const FileReader* reader = nullptr;  // null: every file from the disk
 };

@@ -133,15 +133,15 @@ void loadTask(Task& task, TapesFile tapesFile, TaskFiles* files) {
 
 void loadRules(Task& task, std::vector<UnreadTail>* unread,
                ParsePosition* parsed) {
-  if (!readTaskFile(task, task.rules, task.rulesName)) {
+  if (!readTaskFile(task, task.rulesText, task.rulesName)) {
     throw Failure(failure::kCannotOpen,
                   explainTaskItem(TaskItem::kRules, task.rulesName));
   }
-  TokenReader reader(task.rules);
+  TokenReader reader(task.rulesText);
   ParsePosition here;
   ParsePosition& position = parsed != nullptr ? *parsed : here;
   if (const char* message = parseRules(reader, task.table, &position, unread)) {
-    throw Failure(message, explainRule(message, task.rulesName, task.rules,
+    throw Failure(message, explainRule(message, task.rulesName, task.rulesText,
                                        position, task.table));
   }
   prepareTable(task.table);

@@ -63,7 +63,7 @@ void loadTask(Task& task, TapesFile tapesFile = TapesFile::kRead,
 // gigabytes.
 void setLongestTapeWord(int32_t length);
 
-// Reads the rules file the task names into task.rules, parses it into the
+// Reads the rules file the task names into task.rulesText, parses it into the
 // table, whose tape counts are set, and prepares the table for runs.
 // Throws a Failure when the file cannot be read or holds a malformed rule.
 // Unread tails of words go to the list when one is given (parseRules), as

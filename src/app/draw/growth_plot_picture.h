@@ -1,7 +1,8 @@
-// The cost of a machine as a plot: measures (steps, cells) against the
-// input length n, as an SVG document. Its input is plain: per measure its
-// name, the points (n, value) and what the growth estimate says about it
-// (the fitted exponent), which the legend shows beside the name.
+// The picture of a growth plot: the cost of a machine, measures (steps,
+// cells) against the input length n, drawn as an SVG document. Its input is
+// plain: per measure its name, the points (n, value) and what the growth
+// estimate says about it (the fitted exponent), which the legend shows beside
+// the name.
 //
 // An axis is logarithmic when its values span more than two orders of
 // magnitude (the largest above 100 times the smallest positive one), else
@@ -10,8 +11,8 @@
 // or 5 times a power of ten on a linear axis, at the powers of ten (and 2
 // and 5 times them when there are few) on a logarithmic one; each axis is
 // labelled with its name and, when logarithmic, says so.
-#ifndef MULTITAPE_APP_DRAW_GROWTH_PLOT_H_
-#define MULTITAPE_APP_DRAW_GROWTH_PLOT_H_
+#ifndef MULTITAPE_APP_DRAW_GROWTH_PLOT_PICTURE_H_
+#define MULTITAPE_APP_DRAW_GROWTH_PLOT_PICTURE_H_
 
 #include <string>
 #include <vector>
@@ -47,4 +48,4 @@ std::string growthPlotPicture(const GrowthPlot& plot);
 // logarithmic axis: they span more than two orders of magnitude.
 bool logarithmicAxis(double low, double high);
 
-#endif  // MULTITAPE_APP_DRAW_GROWTH_PLOT_H_
+#endif  // MULTITAPE_APP_DRAW_GROWTH_PLOT_PICTURE_H_

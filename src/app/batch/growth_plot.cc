@@ -1,15 +1,15 @@
-#include "app/batch/growth_picture.h"
+#include "app/batch/growth_plot.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "app/draw/shown_bytes.h"
+#include "app/draw/escaped_bytes.h"
 
 namespace {
 
 // The most characters of the directory's name in the title, which fits the
 // plot's width then.
-const size_t kShownDirectory = 48;
+const size_t kMostDirectoryCharacters = 48;
 
 std::string oneDecimal(double value) {
   char text[32];
@@ -51,9 +51,10 @@ GrowthPlot growthPlotOf(const Growth& growth, const std::string& directory) {
   GrowthPlot plot;
   plot.title = "steps and cells by input length";
   if (directory != ".") {
-    std::string shown =
-        shownBytes(directory.data(), static_cast<int32_t>(directory.size()));
-    plot.title = shownCut(shown, kShownDirectory) + ": " + plot.title;
+    std::string escaped =
+        escapedBytes(directory.data(), static_cast<int32_t>(directory.size()));
+    plot.title =
+        escapedCut(escaped, kMostDirectoryCharacters) + ": " + plot.title;
   }
   plot.yName = "most steps, most cells";
   plot.series.push_back(seriesOf(growth, GrowthMeasure::kSteps));

@@ -1,4 +1,4 @@
-#include "app/draw/growth_plot.h"
+#include "app/draw/growth_plot_picture.h"
 
 #include <algorithm>
 #include <cmath>
