@@ -29,8 +29,10 @@ check: debug
 deps:
 	scripts/install-deps.sh
 
-# Everything: deps, the g++ and clang builds, the sanitizer build, the
-# Windows build under Wine, the terminal tests and the fuzz corpora.
+# Everything: deps, then each stage of scripts/test.d in order: 10 the g++
+# build with every test but Wine's (the terminal, package and editor tests
+# among them), 20 the clang build, 30 the sanitizer build, 40 the Windows
+# build under Wine, 50 the fuzz corpora, 60 the memory bounds.
 test: deps
 	scripts/test.sh
 

@@ -53,9 +53,8 @@ void ConsoleSurface::init() {
 }
 
 void ConsoleSurface::setCursor(int32_t column, int32_t row) {
-  cursorColumn = static_cast<int16_t>(static_cast<uint16_t>(column));
-  cursorRow = static_cast<int16_t>(static_cast<uint16_t>(row));
-  platform::moveCursor(cursorColumn, cursorRow);
+  platform::moveCursor(static_cast<int16_t>(static_cast<uint16_t>(column)),
+                       static_cast<int16_t>(static_cast<uint16_t>(row)));
 }
 
 void ConsoleSurface::setColors(unsigned foreground, unsigned background) {
@@ -68,7 +67,5 @@ void ConsoleSurface::padLine() {
 }
 
 void ConsoleSurface::clearScreen() {
-  cursorColumn = 0;
-  cursorRow = 0;
   platform::clearScreen(attribute);
 }

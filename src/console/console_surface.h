@@ -1,5 +1,7 @@
 // ConsoleSurface: the program's handle on the console for what is not plain
 // text: the cursor, the colours (palette indices 0..15) and blank filling.
+// It keeps the attribute; where the cursor stands, the platform layer
+// knows (platform/output_buffer.h).
 #ifndef MULTITAPE_CONSOLE_CONSOLE_SURFACE_H_
 #define MULTITAPE_CONSOLE_CONSOLE_SURFACE_H_
 
@@ -37,11 +39,12 @@ uint16_t colorsAttribute(uint16_t current, unsigned foreground,
 
 class ConsoleSurface {
  public:
-  ConsoleSurface() : attribute(0), cursorColumn(0), cursorRow(0) {}
+  ConsoleSurface() : attribute(0) {}
 
   // Reads the console's attribute at start.
   void init();
-  // Keeps the low 16 bits of each coordinate.
+  // Places the cursor at the low 16 bits of each coordinate, taken as a
+  // signed console coordinate (a negative one places nothing).
   void setCursor(int32_t column, int32_t row);
   // Foreground index 0..15 replaces the whole attribute with that
   // foreground on black; above 15 (or negative) keeps the old attribute and
@@ -54,8 +57,6 @@ class ConsoleSurface {
   void clearScreen();
 
   uint16_t attribute;
-  int16_t cursorColumn;
-  int16_t cursorRow;
 };
 
 #endif  // MULTITAPE_CONSOLE_CONSOLE_SURFACE_H_

@@ -1,9 +1,14 @@
-// PtrList: the program's container. A growable array of pointers to
-// individually allocated objects, which the list owns and deletes. Growing
-// moves only the pointers, so an element (and anything inside it) keeps its
-// address for its whole life. Capacity runs 0, 101, 202, ... (step 100);
-// the slot array behind it grows geometrically (by half again at least), so
-// n pushes cost O(n). The capacity stops at kMaxListCapacity.
+// PtrList: the owning list of what a task's files make (the state groups,
+// their rules, the tapes, the listing's names). A growable array of
+// pointers to individually allocated objects, which the list owns and
+// deletes. Growing moves only the pointers, so an element (and anything
+// inside it) keeps its address for its whole life. Everything else (the
+// batch's cases and results, reports, the platform's buffers) is kept in
+// standard containers. Capacity runs 0, 101, 202, ... (each step the
+// growth of 100 and one more); a list first grown to another capacity
+// steps from there (a StateGroup's rules: 1, 102, 203, ...). The slot
+// array behind it grows geometrically (by half again at least), so n
+// pushes cost O(n). The capacity stops at kMaxListCapacity.
 #ifndef MULTITAPE_FOUNDATION_PTR_LIST_H_
 #define MULTITAPE_FOUNDATION_PTR_LIST_H_
 

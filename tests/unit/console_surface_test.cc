@@ -81,16 +81,16 @@ TEST(ConsoleSurfaceTest, SetColorsKeepsTheAttributeForTheNextCall) {
   EXPECT_EQ("", platform::takeCaptured());  // plain mode shows no colours
 }
 
+// The placement sent is that of the low 16 bits: column 5, row 4464 (in a
+// window tall enough to show it); 65535 is -1, which places nothing.
 TEST(ConsoleSurfaceTest, SetCursorKeepsTheLow16Bits) {
-  platform::startCapture(false, 80, 24);
+  platform::startCapture(true, 80, 5000);
   ConsoleSurface console;
   console.setCursor(65536 + 5, 70000);
-  EXPECT_EQ(5, console.cursorColumn);
-  EXPECT_EQ(70000 - 65536, console.cursorRow);
+  EXPECT_EQ("\x1b[4465;6H", platform::takeCaptured());
   console.setCursor(-1, 65535);
-  EXPECT_EQ(-1, console.cursorColumn);
-  EXPECT_EQ(-1, console.cursorRow);
-  platform::takeCaptured();
+  console.setCursor(65535, 3);
+  EXPECT_EQ("", platform::takeCaptured());
 }
 
 // --- On a terminal
@@ -144,8 +144,6 @@ TEST(ConsoleSurfaceTest, ClearScreenHomesTheCursor) {
   console.setCursor(4, 3);
   console.setColors(0, 2);
   console.clearScreen();
-  EXPECT_EQ(0, console.cursorColumn);
-  EXPECT_EQ(0, console.cursorRow);
   EXPECT_EQ(0xCF, console.attribute);
   EXPECT_EQ("\x1b[4;5H\x1b[0;97;101m\x1b[2J\x1b[H", platform::takeCaptured());
 }
