@@ -64,8 +64,7 @@ TaskNames namesOfTask(const std::string& dir, const OpenFiles& open) {
   return names;
 }
 
-}  // namespace
-
+// A file's bytes as a 64-bit FNV-1a hash, to see whether it changed.
 uint64_t hashOf(const char* bytes, size_t n) {
   uint64_t hash = 14695981039346656037u;
   for (size_t i = 0; i < n; ++i) {
@@ -73,6 +72,8 @@ uint64_t hashOf(const char* bytes, size_t n) {
   }
   return hash;
 }
+
+}  // namespace
 
 std::string taskDirectoryOf(const std::string& path, const OpenFiles& open,
                             bool* named) {
@@ -157,10 +158,6 @@ TaskAnalysis::TaskAnalysis(const Document& rules, const std::string& path)
         "task directory, or begin it with a rule.",
         {}});
   }
-}
-
-bool TaskAnalysis::rulesParsed() const {
-  return checked_->taskRead && !checked_->failure;
 }
 
 void TaskAnalysis::addFile(CheckedFile kind, const std::string& path,

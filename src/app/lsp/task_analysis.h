@@ -71,8 +71,6 @@ class TaskAnalysis {
   // The task directory, or empty for rules alone.
   const std::string& directory() const { return dir_; }
   const CheckedTask& checked() const { return *checked_; }
-  // The rules as loaded: the table is whole only when nothing failed.
-  bool rulesParsed() const;
 
   const std::vector<AnalysedFile>& files() const { return files_; }
   // The file of that part that was read, or null.
@@ -110,7 +108,5 @@ class TaskAnalysis {
 // failure is worth showing in a rules file there); else empty.
 std::string taskDirectoryOf(const std::string& path, const OpenFiles& open,
                             bool* named);
-
-uint64_t hashOf(const char* bytes, size_t n);
 
 #endif  // MULTITAPE_APP_LSP_TASK_ANALYSIS_H_
