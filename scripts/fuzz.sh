@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(rules_parser_fuzz task_loading_fuzz whole_run_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(rules_parser_fuzz task_loading_fuzz whole_run_fuzz lsp_fuzz)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${JOBS:-2}"

@@ -12,7 +12,8 @@ cmake --preset mingw >/dev/null
 cmake --build --preset mingw -j "${JOBS:-2}"
 
 # A build that lost the warning flags would pass warnings silently.
-for source in src/platform/windows.cc src/app/cli/main.cc; do
+for source in src/platform/windows.cc src/platform/windows_files.cc \
+  src/app/cli/main.cc; do
   if ! grep -B1 "\"file\": \".*/$source\"" "$build/compile_commands.json" |
     grep -q -- '-Wall -Wextra -Werror'; then
     echo "$source is not compiled with -Wall -Wextra -Werror" >&2

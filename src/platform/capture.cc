@@ -26,17 +26,18 @@ bool write(const char* bytes, size_t n) {
   return true;
 }
 
-bool nextKeyByte(int* byte) {
-  if (!keysInMemory) return false;
-  *byte = keyNext < keyBytes.size()
-              ? static_cast<unsigned char>(keyBytes[keyNext++])
-              : -1;
-  return true;
+// Keys in memory wait for nothing: the wait of the key decoder does not
+// matter.
+int nextMemoryByte(bool) {
+  return keyNext < keyBytes.size()
+             ? static_cast<unsigned char>(keyBytes[keyNext++])
+             : -1;
 }
 
 bool nextKey(int* key) {
-  if (!nextKeyByte(key)) return false;
+  if (!keysInMemory) return false;
   // After the last key, the end of input: a space, as from a closed file.
+  *key = nextMemoryByte(true);
   if (*key < 0) *key = kSpaceKey;
   return true;
 }

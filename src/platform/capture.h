@@ -13,9 +13,9 @@ void start();
 bool write(const char* bytes, size_t n);
 // The next key from memory into key, when keys come from memory.
 bool nextKey(int* key);
-// The next byte of the keys in memory, or -1 after the last, when keys
-// come from memory.
-bool nextKeyByte(int* byte);
+// The next byte of the keys in memory, or -1 after the last: what the key
+// decoder (key_decoder.h) reads while keys come from memory.
+int nextMemoryByte(bool wait);
 bool keysFromMemory();
 // Whether captured step views are to be sent as changes.
 bool screenChanges();

@@ -1,7 +1,7 @@
 // POSIX backend, terminal half: a terminal driven by ECMA-48 control
 // sequences (ansi.h), termios for the keyboard mode, TIOCGWINSZ for the
 // window size, and the signal handlers that give the terminal back. The
-// file half is posix_files.cc.
+// file half is posix_files.cc; the state of both is posix_backend.h.
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,77 +22,19 @@
 #include "platform/key_decoder.h"
 #include "platform/output_buffer.h"
 #include "platform/platform.h"
-#include "platform/posix_files.h"
+#include "platform/posix_backend.h"
 #include "platform/screen_model.h"
 
 namespace platform {
 namespace {
 
 const uint16_t kNominalAttribute = 0x07;  // light grey on black
-const int kDefaultColours = ScreenModel::kDefaultColours;  // the terminal's
-const int kUnknownColours = ScreenModel::kUnknownColours;  // after SIGCONT
 
-bool writeStdout(const char* bytes, size_t n);
-
-// A colour sequence (SGR), formatted once.
-struct Sgr {
-  char bytes[ansi::kLongest];
-  size_t length;
-};
-
-// Everything the backend keeps between calls. The signal handlers read
-// the keyboard fields and the terminal flag, and set the flags marked
-// volatile.
-struct Backend {
-  OutputBuffer out{writeStdout};
-  bool terminal = false;  // terminal mode
-  // Bytes from the user's files become '?' where they could act as control
-  // codes: in terminal mode, and in plain mode on a terminal (TERM=dumb).
-  bool masksUserBytes = false;
-  // The colours the program has set, and those the terminal shows (the
-  // attribute last sent): a console attribute, or one of the above.
-  int wantedColours = kDefaultColours;
-  int terminalColours = kDefaultColours;
-  // The sequence of each attribute's low byte, formatted on first use: a
-  // step view sends several per tape.
-  Sgr sgrs[256] = {};
-  volatile sig_atomic_t terminalColoursLost = 0;  // continued after a stop
-  // The window may have changed (SIGWINCH, or a continue after a stop):
-  // the next padLine or clearScreen reads its size, and the model forgets
-  // the screen.
-  volatile sig_atomic_t windowChanged = 0;
-
-  // The keyboard mode, and the keys of an interactive mode.
-  bool stdinTerminal = false;
-  KeyDecoder keys;
-  bool keyboardSet = false;
-  termios savedKeyboard = {};
-
-  // Terminal mode draws each step view into a model of the screen and
-  // sends only what changed (screen_model.h), unless MULTITAPE_FULL_REDRAW
-  // is set (a test and debugging aid: every view is then sent whole).
-  ScreenModel screen;
-  bool modelling = false;  // terminal mode, not switched off
-  bool modelOn = false;    // and the window is not too large to model
-  // The view being drawn: where its bytes begin in the buffer, the colours
-  // the terminal showed before it, and whether something made the model
-  // uncertain meanwhile.
-  bool viewOpen = false;
-  OutputBuffer::Mark viewStart = {0, 0};
-  int terminalColoursBeforeView = kDefaultColours;
-  bool viewSpoiled = false;
-  std::string changes;  // the bytes that replace a view's own
-  int outputErrno = 0;  // why the write to standard output failed
-};
-
-Backend backend;
+using posix::backend;
+using posix::kDefaultColours;
+using posix::kUnknownColours;
+using posix::Sgr;
 OutputBuffer& out = backend.out;
-
-bool writeStdout(const char* bytes, size_t n) {
-  if (posix::writeAll(1, bytes, n)) return true;
-  backend.outputErrno = errno;
-  return false;
-}
 
 void setKeyboardMode() {
   if (!backend.stdinTerminal) return;
@@ -302,6 +244,14 @@ void noteOwnText(const char* bytes, int32_t n) {
 }  // namespace
 
 namespace posix {
+
+Backend backend;
+
+bool writeStdout(const char* bytes, size_t n) {
+  if (writeAll(1, bytes, n)) return true;
+  backend.outputErrno = errno;
+  return false;
+}
 
 void beforeWritingToTerminalDevice() {
   if (backend.terminal) {
@@ -524,17 +474,12 @@ int nextInputByte(bool wait) {
   }
 }
 
-int nextMemoryByte(bool) {
-  int byte = -1;
-  capture::nextKeyByte(&byte);
-  return byte;
-}
-
 }  // namespace
 
 int readCommand() {
   if (backend.terminal || backend.stdinTerminal) out.flush();
-  if (capture::keysFromMemory()) return backend.keys.decode(nextMemoryByte);
+  if (capture::keysFromMemory())
+    return backend.keys.decode(capture::nextMemoryByte);
   return backend.keys.decode(nextInputByte);
 }
 

@@ -2,7 +2,8 @@
 // file is written whole to a temporary file beside its target and renamed
 // over it; a device or a FIFO is written in place. Directories are held
 // open and names looked up in them, so no absolute path is ever formed and
-// a working directory of any depth works.
+// a working directory of any depth works. The terminal half is posix.cc;
+// the state of both is posix_backend.h.
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -18,7 +19,7 @@
 
 #include "platform/control_bytes.h"
 #include "platform/platform.h"
-#include "platform/posix_files.h"
+#include "platform/posix_backend.h"
 
 namespace platform {
 namespace {
@@ -44,11 +45,7 @@ const int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 // system's own lookup allows.
 const int kMostLinks = 40;
 
-// The temporary output file being written, for a signal handler to
-// remove: set and cleared with every signal blocked.
-volatile sig_atomic_t temporaryActive = 0;
-int temporaryDirectory = -1;
-char temporaryName[32];
+using posix::backend;
 
 // Every signal blocked while it lives.
 class SignalsBlocked {
@@ -226,12 +223,12 @@ void nameTemporary(unsigned attempt, char* name) {
 int createTemporary(int directory) {
   SignalsBlocked blocked;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    nameTemporary(attempt, temporaryName);
-    int fd = openat(directory, temporaryName,
+    nameTemporary(attempt, backend.temporaryName);
+    int fd = openat(directory, backend.temporaryName,
                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
-      temporaryDirectory = directory;
-      temporaryActive = 1;
+      backend.temporaryDirectory = directory;
+      backend.temporaryActive = 1;
       return fd;
     }
     if (errno != EEXIST) return -1;
@@ -278,10 +275,10 @@ bool writeBeside(const Target& target, const char* bytes, int32_t n) {
     close(fd);
   }
   SignalsBlocked blocked;
-  ok = ok && renameat(target.directory, temporaryName, target.directory,
+  ok = ok && renameat(target.directory, backend.temporaryName, target.directory,
                       target.name.c_str()) == 0;
-  if (!ok) unlinkat(target.directory, temporaryName, 0);
-  temporaryActive = 0;
+  if (!ok) unlinkat(target.directory, backend.temporaryName, 0);
+  backend.temporaryActive = 0;
   return ok;
 }
 
@@ -308,7 +305,9 @@ bool writeAll(int fd, const char* bytes, size_t n) {
 }
 
 void removeTemporaryFile() {
-  if (temporaryActive) unlinkat(temporaryDirectory, temporaryName, 0);
+  if (backend.temporaryActive) {
+    unlinkat(backend.temporaryDirectory, backend.temporaryName, 0);
+  }
 }
 
 }  // namespace posix
@@ -415,19 +414,10 @@ NamedRead readNamedFile(const char* name, size_t limit, std::string* bytes) {
   return result;
 }
 
-namespace {
-
-// The directory the program started in, held from the first enterDirectory
-// on; -1 when it could not be opened.
-bool directoryEntered = false;
-int startDirectory = -1;
-
-}  // namespace
-
 bool enterDirectory(const char* path) {
-  if (!directoryEntered) {
-    startDirectory = open(".", kDirectoryFlags);
-    directoryEntered = true;
+  if (!backend.directoryEntered) {
+    backend.startDirectory = open(".", kDirectoryFlags);
+    backend.directoryEntered = true;
   } else if (!enterStartDirectory()) {
     return false;
   }
@@ -435,8 +425,8 @@ bool enterDirectory(const char* path) {
 }
 
 bool enterStartDirectory() {
-  return !directoryEntered ||
-         (startDirectory >= 0 && fchdir(startDirectory) == 0);
+  return !backend.directoryEntered ||
+         (backend.startDirectory >= 0 && fchdir(backend.startDirectory) == 0);
 }
 
 }  // namespace platform
