@@ -8,7 +8,7 @@ export JOBS
 export CMAKE_GENERATOR ?= $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 EXAMPLE ?= multiplication
 
-.PHONY: all run release debug check test deps fuzz bench format clean
+.PHONY: all run release debug check test deps fuzz bench format clean vsix
 
 all: debug
 
@@ -43,6 +43,11 @@ fuzz:
 
 bench:
 	scripts/bench.sh
+
+# The VS Code extension of editors/vscode as build/vsix/multitape-VERSION.vsix
+# (Node.js and npm; its npm packages are installed once, into build/vsix).
+vsix:
+	scripts/vsix.sh
 
 format:
 	clang-format -i $$(git ls-files '*.cc' '*.h')

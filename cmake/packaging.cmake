@@ -3,6 +3,8 @@
 #   cmake --install <build> [--prefix <dir>]   bin/multitape,
 #                                              share/man/man1/multitape.1,
 #                                              the editor files of editors/
+#                                              (share/vim, share/bash-
+#                                              completion, share/multitape)
 #   cd <build> && cpack                        the packages: a .deb and a
 #                                              .tar.gz on Linux, a .zip of
 #                                              the Windows build
@@ -24,6 +26,14 @@ if(NOT WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/editors/bash-completion/multitape
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 endif()
+# The language server's editor files, to be loaded or packaged by the
+# user: the Neovim file (dofile from init.lua) and the VS Code extension's
+# sources (make vsix, or vsce in that directory, makes its package).
+install(FILES ${PROJECT_SOURCE_DIR}/editors/neovim/multitape.lua
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/multitape/neovim)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/editors/vscode/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/multitape/vscode
+        PATTERN node_modules EXCLUDE)
 
 set(CPACK_PACKAGE_NAME multitape)
 set(CPACK_PACKAGE_VENDOR "multitape")

@@ -16,9 +16,9 @@
 
 #include <vector>
 
-#include "app/check/rule_notes.h"
-#include "app/check/rule_warnings.h"
-#include "app/check/warning_list.h"
+#include "app/diagnose/rule_notes.h"
+#include "app/diagnose/rule_warnings.h"
+#include "app/diagnose/warning_list.h"
 #include "app/task/task_explanations.h"
 #include "console/display.h"
 #include "foundation/failure.h"
@@ -249,7 +249,19 @@ void checkWarnings(const StateTable& table, const Text& rules,
   warnAboutRules(table, rules, unread, reached, warnings);
   PtrList<Tape> tapes;
   tapes.push(new Tape());
-  noteAboutRules(table, rules, reached, tapes, warnings);
+  noteAboutRules(table, rules, reached, &tapes, warnings);
+  // What each finding is about, and what its fixes replace, are bytes of
+  // the rules text.
+  auto within = [&](WordSpan span) {
+    return 0 <= span.begin && span.begin <= span.end &&
+           span.end <= rules.length();
+  };
+  for (const WarningList::Warning& warning : warnings.kept()) {
+    fuzz::require(within(warning.about), "a finding about bytes of the text");
+    for (const WarningFix& fix : warning.fixes) {
+      fuzz::require(within(fix.replaced), "a fix of bytes of the text");
+    }
+  }
   platform::takeCaptured();
   warnings.print();
   std::string lines = platform::takeCaptured();

@@ -5,7 +5,8 @@
 # Prints one table, then the micro benchmarks of the step and the parser;
 # then costs that must follow the size of the input (loading large rules
 # files, a tape that keeps growing, --check on names that look alike), the
-# program through a terminal emulator, and batch runs.
+# program through a terminal emulator, batch runs, and the language server
+# (a keystroke to its diagnostics, memory over many keystrokes).
 #
 #   scripts/bench.sh            everything
 #   QUICK=1 scripts/bench.sh    one timing run per figure, no micro benchmarks
@@ -610,3 +611,12 @@ else
   echo "  every input against the reference took 1 s or more, or failed: NOT OK" >&2
   exit 1
 fi
+
+# --- The language server ---------------------------------------------------
+# --lsp driven through pipes as an editor drives it, on a rules file of
+# 5,000 rules in a task directory (bench/lsp_benchmark.cc): one keystroke to
+# its diagnostics within 50 ms, and over 10,000 keystrokes at most 3 times
+# the memory of --check on the same task, steady from the first 1,000 on.
+echo
+echo "language server (--lsp), a task of 5,000 rules:"
+"$BUILD/bench/lsp_benchmark" "$BIN" "$WORK/lsp"

@@ -11,7 +11,7 @@ source scripts/jobs.sh
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(rules_parser_fuzz task_loading_fuzz whole_run_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(rules_parser_fuzz task_loading_fuzz whole_run_fuzz lsp_fuzz)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$JOBS"

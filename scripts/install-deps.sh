@@ -9,7 +9,11 @@ packages=(
   g++-mingw-w64-x86-64-posix wine wine64
   valgrind time strace groff-base dpkg-dev tmux vim
   graphviz librsvg2-bin libxml2-utils zlib1g-dev
+  nlohmann-json3-dev neovim
 )
+# Node.js and npm package the VS Code extension (make vsix); a Node.js
+# installed otherwise (with its own npm) is kept.
+command -v npm >/dev/null || packages+=(nodejs npm)
 
 missing=()
 for p in "${packages[@]}"; do

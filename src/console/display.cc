@@ -5,7 +5,7 @@
 namespace {
 
 // Bytes from the user's files, as one run (in terminal mode a byte that could
-// act as a control code shows as '?').
+// act as a control code is masked as '?').
 void writeBytes(const char* bytes, int32_t n) {
   if (n > 0) platform::writeUserBytes(bytes, n);
 }

@@ -34,7 +34,7 @@ int64_t physicalMemory();
 void write(const char* bytes, int32_t n);
 void write(const char* s);
 // Bytes from the user's files: in terminal mode a byte that could act as a
-// control code is shown as '?'. Plain mode writes them raw.
+// control code is masked as '?'. Plain mode writes them raw.
 void writeUserBytes(const char* bytes, int32_t n);
 // Moves the cursor (terminal mode); in plain mode starts a new line unless
 // output already stands at the start of one.

@@ -5,7 +5,8 @@
 #   check_package.sh BUILD_DIR VERSION
 #
 # - the .deb holds /usr/bin/multitape, the manual page and the editor
-#   files (Vim's syntax, ftdetect and compiler files, the bash completion),
+#   files (Vim's syntax, ftdetect and compiler files, the bash completion,
+#   the Neovim file and the VS Code extension of the language server),
 #   and says VERSION;
 # - the .tar.gz holds the same under bin/ and share/;
 # - the binary taken out of the .deb runs and prints VERSION.
@@ -58,6 +59,9 @@ shared=(
   vim/vimfiles/ftdetect/multitape.vim
   vim/vimfiles/compiler/multitape.vim
   bash-completion/completions/multitape
+  multitape/neovim/multitape.lua
+  multitape/vscode/package.json
+  multitape/vscode/syntaxes/multitape.tmLanguage.json
 )
 
 deb=$work/multitape_${version}_$(dpkg --print-architecture).deb

@@ -360,7 +360,15 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"--debug", "--dot"},
              "--debug and --dot cannot be used together (--debug is a "
              "mode of its own)"},
-        Line{{"--debug", "--json"}, "--json works only with --batch"}));
+        Line{{"--debug", "--json"}, "--json works only with --batch"},
+        Line{{"--lsp", "--check"},
+             "--lsp and --check cannot be used together (--lsp is a mode "
+             "of its own)"},
+        Line{{"--max-steps=5", "--lsp"},
+             "--lsp and --max-steps cannot be used together (--lsp is a "
+             "mode of its own)"},
+        Line{{"--lsp", "dir"},
+             "--lsp takes no TASK_DIR: the editor names the files"}));
 
 TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
   std::string help = helpText();
@@ -385,7 +393,8 @@ TEST(CommandLineTest, HelpListsEveryOptionAndTheVersion) {
                              "--growth",
                              "--csv",
                              "--debug",
-                             "--break PLACE"}) {
+                             "--break PLACE",
+                             "--lsp"}) {
     std::string spelled = std::string("  ") + option;
     EXPECT_TRUE(help.find(spelled + " ") != std::string::npos ||
                 help.find(spelled + "\n") != std::string::npos)
@@ -417,7 +426,7 @@ TEST(CommandLineTest, EveryOptionOfTheHelpIsAccepted) {
       ++options;
     }
   }
-  EXPECT_EQ(24, options);
+  EXPECT_EQ(25, options);
 }
 
 TEST(CommandLineTest, VersionComesFromTheProject) {

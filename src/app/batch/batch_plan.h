@@ -57,7 +57,7 @@ struct BatchPlan {
 // and every task directory, each named, as the cases file is, relative to
 // the directory the program started in. Returns false with the mistake
 // when the batch cannot run: one or more lines, its names quoted and
-// control bytes shown as '?' (app/print/error_lines.h). Output is not
+// control bytes masked as '?' (app/print/error_lines.h). Output is not
 // used: the platform need not be started.
 bool planBatch(const BatchSettings& settings, BatchPlan* plan,
                std::string* mistake);

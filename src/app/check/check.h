@@ -1,6 +1,6 @@
 // --check: loads the task and its rules as a run would and prints the
 // listing, then warns about the mistakes that load and run without a word:
-// those of the rules (app/check/rule_warnings.h), a UTF-8 byte order mark at
+// those of the rules (app/diagnose/rule_warnings.h), a UTF-8 byte order mark at
 // the start of a file read, and tapes-file words beyond the input tape count.
 // Runs nothing, reads no key and writes no file.
 #ifndef MULTITAPE_APP_CHECK_CHECK_H_
@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "app/check/warning_list.h"
+#include "app/diagnose/warning_list.h"
 #include "app/print/failure.h"
 
 // What a check leaves to be printed once its Task is gone: the failure,

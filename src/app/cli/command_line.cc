@@ -155,6 +155,9 @@ const KnownOption kOptions[] = {
           "with --debug: stop before a step in the state PLACE,\n"
           "or before the rule on line PLACE (LINE or FILE:LINE)\n"
           "of the rules file; may be repeated"),
+    flag("lsp", '\0', &Options::lsp,
+         "be a language server for editors: the protocol's\n"
+         "JSON-RPC on standard input and output"),
 };
 
 const KnownOption* findLong(const std::string& name) {
@@ -281,6 +284,8 @@ class ArgumentReader {
   int argc_;
   const char* const* argv_;
   int next_ = 1;
+  // The first option other than --lsp, as written; empty: none.
+  std::string notLsp_;
   Options* options_;
   std::string* mistake_;
 };
@@ -349,6 +354,7 @@ bool ArgumentReader::readShorts(const char* arg) {
 bool ArgumentReader::apply(const KnownOption& known,
                            const std::string& spelling, const char* value) {
   Options& o = *options_;
+  if (known.flag != &Options::lsp && notLsp_.empty()) notLsp_ = spelling;
   if (known.flag != nullptr) {
     o.*known.flag = true;
     return true;
@@ -373,6 +379,13 @@ bool ArgumentReader::apply(const KnownOption& known,
 
 bool ArgumentReader::checkCombinations() {
   const Options& o = *options_;
+  if (o.lsp && !notLsp_.empty()) {
+    return fail("--lsp and " + notLsp_ +
+                " cannot be used together (--lsp is a mode of its own)");
+  }
+  if (o.lsp && !o.taskDirs.empty()) {
+    return fail("--lsp takes no TASK_DIR: the editor names the files");
+  }
   bool batch = o.batchCases != nullptr || o.inputs != nullptr;
   if (o.taskDirs.size() > 1 && !batch) {
     return fail("extra operand " + quoted(o.taskDirs[1]) +

@@ -35,6 +35,7 @@
 // - --debug is a mode of its own: not with --check, a batch run, a
 //   picture or --stats; --break only with --debug, and each --break counts
 //   (not only the last).
+// - --lsp is a mode of its own: no other option and no TASK_DIR.
 #ifndef MULTITAPE_APP_CLI_COMMAND_LINE_H_
 #define MULTITAPE_APP_CLI_COMMAND_LINE_H_
 
@@ -76,6 +77,7 @@ struct Options {
   // Every value of --break, in order (the option may be repeated). Point
   // into argv.
   std::vector<const char*> breaks;
+  bool lsp = false;  // a language server on standard input and output
 };
 
 // Reads argv[1] .. argv[argc - 1] into options. On a usage mistake returns

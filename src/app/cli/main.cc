@@ -2,8 +2,8 @@
 // named in .\work\option.txt of the task directory: the current directory,
 // or the one the command line names (app/cli/command_line.h). main reads
 // the command line and hands over to one mode: a run (app/run), --check
-// (app/check), --batch (app/batch), a picture (app/pictures) or --debug
-// (app/debug), each with its own settings.
+// (app/check), --batch (app/batch), a picture (app/pictures), --debug
+// (app/debug) or --lsp (app/lsp), each with its own settings.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "app/check/check.h"
 #include "app/cli/command_line.h"
 #include "app/debug/debug.h"
+#include "app/lsp/lsp.h"
 #include "app/pictures/pictures.h"
 #include "app/print/error_lines.h"
 #include "app/run/run.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
   }
   if (options.help) return print(helpText());
   if (options.version) return print(versionText());
+  if (options.lsp) return lspMode();
   if (options.batchCases != nullptr || options.inputs != nullptr) {
     int status = batchMode(batchSettingsOf(options), &mistake);
     return endOfMode(status, mistake);

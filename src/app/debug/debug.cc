@@ -16,7 +16,7 @@
 namespace {
 
 // "stopped at step N in state S" on standard error; a byte of the name
-// that could act as a control code shows as '?'.
+// that could act as a control code is masked as '?'.
 void sayWhereStopped(const RunState& run) {
   std::string line = "stopped at step " + std::to_string(run.steps) +
                      " in state " + maskedForMessage(stringOf(*run.stateName)) +

@@ -16,7 +16,7 @@ constexpr int kUsageMistake = 2;
 
 // Bytes from the command line or the user's files for a message on
 // standard error: a byte that could act as a control code (below 0x20,
-// 0x7F) shows as '?', so the message stays one line and cannot move the
+// 0x7F) is masked as '?', so the message stays one line and cannot move the
 // cursor; other bytes, UTF-8 included, are kept.
 std::string maskedForMessage(const char* bytes, size_t n);
 std::string maskedForMessage(const std::string& bytes);

@@ -2,8 +2,9 @@
 // the program prints (one of the texts of foundation/failure.h, as it
 // stands) and what --explain adds: one English line that says where the
 // failure comes from. It is made where the failure is found, from what is
-// known there, and thrown; each mode catches it in one place and prints it
-// with printFailure.
+// known there (a run's end through runFailure, app/task/run_failure.h),
+// and thrown; each mode catches it in one place and prints it with
+// printFailure.
 #ifndef MULTITAPE_APP_PRINT_FAILURE_H_
 #define MULTITAPE_APP_PRINT_FAILURE_H_
 

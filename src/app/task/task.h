@@ -25,6 +25,17 @@ inline const char* fileOfItem(TaskItem item) {
                                     : "output file";
 }
 
+// Where loading reads a task's files from: the disk, unless a reader
+// gives a file's bytes in its place (the language server gives the
+// editor's unsaved text of a file open there). read fills content with
+// the bytes of the file named `name` (as the task names it, relative to
+// the current directory) and returns true, or returns false: the file is
+// then read from the disk.
+struct FileReader {
+  bool (*read)(const void* context, const Text& name, Text& content);
+  const void* context;
+};
+
 // Members are torn down in the reverse order: the run (whose current state
 // points into the table) before the table.
 struct Task {
@@ -41,6 +52,7 @@ struct Task {
   Text outputName;      // item 5
   Text rulesText;       // the rules file's bytes, once read
   int32_t delayMs = 0;  // item 6: the pause between steps, in milliseconds
+  const FileReader* reader = nullptr;  // null: every file from the disk
 };
 
 #endif  // MULTITAPE_APP_TASK_TASK_H_

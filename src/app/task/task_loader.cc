@@ -23,11 +23,12 @@ int32_t longestTapeWord = kLongestTapeWord;
 // stands; each must begin with '#', and a word too long for a tape is
 // refused before anything is made of it. Returns where the words end.
 int32_t loadInputTapes(Task& task, const Text& tapes, int32_t count,
-                       const Text& tapesName) {
+                       const Text& tapesName, TaskFiles* files) {
   int32_t position = 0;
   for (int32_t i = 0; i < count; ++i) {
     WordSpan span =
         TokenReader::findWord(tapes.data(), tapes.length(), position);
+    if (files != nullptr) files->tapeWord = span;
     const char* word = tapes.data() + span.begin;
     int32_t length = span.end - span.begin;
     if (length > longestTapeWord) {
@@ -78,6 +79,15 @@ void readTaskItems(const Text& content, Task& task, TaskItems& items,
 
 }  // namespace
 
+bool readTaskFile(const Task& task, Text& content, const Text& name) {
+  bool refused = name.findAny(kRefusedCharacters, 7) != -1;
+  if (task.reader != nullptr && !refused &&
+      task.reader->read(task.reader->context, name, content)) {
+    return true;
+  }
+  return readWholeFile(content, name);
+}
+
 void setLongestTapeWord(int32_t length) {
   longestTapeWord = length;
 }
@@ -90,14 +100,14 @@ void loadTask(Task& task, TapesFile tapesFile, TaskFiles* files) {
   Text& taskFile = files != nullptr ? files->task : content;
   Text& tapes = files != nullptr ? files->tapes : content;
   Text optionName(".\\work\\option.txt");
-  if (!readWholeFile(option, optionName)) {
+  if (!readTaskFile(task, option, optionName)) {
     throw Failure(failure::kNoOptionFile, explainOptionFile(task.taskDir));
   }
   TokenReader reader(option);
   Text taskName;
   reader.readWord(taskName);
   if (files != nullptr) files->taskName.assign(taskName);
-  if (!readWholeFile(taskFile, taskName)) {
+  if (!readTaskFile(task, taskFile, taskName)) {
     throw Failure(failure::kNoTaskFile, explainTaskFile(taskName));
   }
 
@@ -112,22 +122,24 @@ void loadTask(Task& task, TapesFile tapesFile, TaskFiles* files) {
   task.table.workTapeCount = workCount;
   if (tapesFile == TapesFile::kSkip) return;
 
-  if (!readWholeFile(tapes, tapesName)) {
+  if (!readTaskFile(task, tapes, tapesName)) {
     throw Failure(failure::kCannotOpen,
                   explainTaskItem(TaskItem::kTapes, tapesName));
   }
-  int32_t end = loadInputTapes(task, tapes, inputCount, tapesName);
+  int32_t end = loadInputTapes(task, tapes, inputCount, tapesName, files);
   if (files != nullptr) files->inputTapesEnd = end;
   addWorkTapes(task.run, workCount);
 }
 
-void loadRules(Task& task, std::vector<UnreadTail>* unread) {
-  if (!readWholeFile(task.rulesText, task.rulesName)) {
+void loadRules(Task& task, std::vector<UnreadTail>* unread,
+               ParsePosition* parsed) {
+  if (!readTaskFile(task, task.rulesText, task.rulesName)) {
     throw Failure(failure::kCannotOpen,
                   explainTaskItem(TaskItem::kRules, task.rulesName));
   }
   TokenReader reader(task.rulesText);
-  ParsePosition position;
+  ParsePosition here;
+  ParsePosition& position = parsed != nullptr ? *parsed : here;
   if (const char* message = parseRules(reader, task.table, &position, unread)) {
     throw Failure(message, explainRule(message, task.rulesName, task.rulesText,
                                        position, task.table));

@@ -38,6 +38,9 @@ struct TaskFiles {
   // Where the words of the input tapes end in the tapes file; -1 until
   // they are all read.
   int32_t inputTapesEnd = -1;
+  // The last word of the tapes file that loading made a tape of (at the
+  // end: none was left).
+  WordSpan tapeWord = {0, 0};
 };
 
 // Whether loadTask reads the tapes file: a batch run brings its own input
@@ -64,7 +67,13 @@ void setLongestTapeWord(int32_t length);
 // table, whose tape counts are set, and prepares the table for runs.
 // Throws a Failure when the file cannot be read or holds a malformed rule.
 // Unread tails of words go to the list when one is given (parseRules), as
-// --check asks.
-void loadRules(Task& task, std::vector<UnreadTail>* unread = nullptr);
+// --check asks, and the parser's position to `parsed` (after a failure:
+// the failing rule and word).
+void loadRules(Task& task, std::vector<UnreadTail>* unread = nullptr,
+               ParsePosition* parsed = nullptr);
+
+// Reads a file of the task as loading does: through the task's reader,
+// else from the disk (files/whole_file.h).
+bool readTaskFile(const Task& task, Text& content, const Text& name);
 
 #endif  // MULTITAPE_APP_TASK_TASK_LOADER_H_

@@ -42,8 +42,8 @@ bool fits(const Text& rules, TapeCounts counts) {
   return true;
 }
 
-// The counts the first rule is written for: its moves give the tapes, the
-// commas of its writes the work tapes.
+}  // namespace
+
 bool countsOfFirstRule(const Text& rules, TapeCounts* counts) {
   int32_t at = firstRuleAt(rules);
   if (at < 0) return false;
@@ -71,8 +71,6 @@ bool countsOfFirstRule(const Text& rules, TapeCounts* counts) {
   counts->work = work;
   return true;
 }
-
-}  // namespace
 
 bool findWrittenCounts(const Text& rules, TapeCounts given,
                        TapeCounts* written) {

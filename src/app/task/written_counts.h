@@ -28,6 +28,12 @@ struct TapeCounts {
 bool findWrittenCounts(const Text& rules, TapeCounts given,
                        TapeCounts* written);
 
+// The counts the first rule is written for: its moves give the tapes (as
+// many as their letters, which must be L, R or C in either case, at most
+// kMaxTapes), the commas of its writes the work tapes. False when the text
+// has no rule or its first rule gives no such counts.
+bool countsOfFirstRule(const Text& rules, TapeCounts* counts);
+
 // "2 tapes in all (1 input + 1 work)".
 std::string tapesInAll(TapeCounts counts);
 

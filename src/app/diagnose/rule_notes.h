@@ -8,12 +8,12 @@
 //    of a run and that are not '#' or '^' (a run on other inputs may meet
 //    them), at the first rule in the file that reads each, one note per
 //    rule.
-#ifndef MULTITAPE_APP_CHECK_RULE_NOTES_H_
-#define MULTITAPE_APP_CHECK_RULE_NOTES_H_
+#ifndef MULTITAPE_APP_DIAGNOSE_RULE_NOTES_H_
+#define MULTITAPE_APP_DIAGNOSE_RULE_NOTES_H_
 
 #include <vector>
 
-#include "app/check/warning_list.h"
+#include "app/diagnose/warning_list.h"
 #include "foundation/ptr_list.h"
 #include "foundation/text.h"
 #include "machine/state_table.h"
@@ -22,9 +22,10 @@
 // Adds the notes about the rules text, parsed and prepared into the table,
 // to the list (CheckedFile::kRules); reached says which states the start
 // state reaches (machine/reached_states.h), and the tapes are those a run
-// starts with.
+// starts with (null: not known, for rules checked without their task;
+// then no symbol is noted).
 void noteAboutRules(const StateTable& table, const Text& rules,
                     const std::vector<bool>& reached,
-                    const PtrList<Tape>& tapes, WarningList& warnings);
+                    const PtrList<Tape>* tapes, WarningList& warnings);
 
-#endif  // MULTITAPE_APP_CHECK_RULE_NOTES_H_
+#endif  // MULTITAPE_APP_DIAGNOSE_RULE_NOTES_H_

@@ -1,4 +1,4 @@
-#include "app/check/rule_notes.h"
+#include "app/diagnose/rule_notes.h"
 
 #include <algorithm>
 #include <string_view>
@@ -8,11 +8,21 @@
 
 #include "app/print/line_index.h"
 #include "app/print/quoting.h"
+#include "machine/rule_words.h"
 
 namespace {
 
-void noteHaltingStates(const StateTable& table, const LineIndex& lines,
-                       const std::vector<bool>& reached, WarningList& notes) {
+// Word w (a RuleWord) of the rule that begins at `at`.
+WordSpan ruleWord(const Text& rules, int32_t at, int32_t w) {
+  RuleWords words = ruleWordsAt(rules, at);
+  if (words.count < w) return WordSpan{at, at};
+  int32_t begin = words.start[w - 1];
+  return WordSpan{begin, begin + words.length[w - 1]};
+}
+
+void noteHaltingStates(const StateTable& table, const Text& rules,
+                       const LineIndex& lines, const std::vector<bool>& reached,
+                       WarningList& notes) {
   // The first rule in the file leading to each halting name.
   std::unordered_map<std::string_view, const Transition*> first;
   forEachRule(table, [&](int32_t g, const Transition& rule) {
@@ -29,8 +39,8 @@ void noteHaltingStates(const StateTable& table, const LineIndex& lines,
   });
   for (const auto& halting : first) {
     const Transition& rule = *halting.second;
-    Printout& out =
-        notes.note(CheckedFile::kRules, lines.lineOf(rule.sourceAt));
+    Printout& out = notes.note(CheckedFile::kRules, lines.lineOf(rule.sourceAt),
+                               ruleWord(rules, rule.sourceAt, kNextStateWord));
     out.programText("the machine halts in the state ");
     quote(out, rule.nextStateName);
     out.programText("\n");
@@ -89,8 +99,9 @@ std::vector<std::pair<int32_t, unsigned char>> symbolsNotGiven(
   return found;
 }
 
-void noteSymbolsNotGiven(const StateTable& table, const LineIndex& lines,
-                         const PtrList<Tape>& tapes, WarningList& notes) {
+void noteSymbolsNotGiven(const StateTable& table, const Text& rules,
+                         const LineIndex& lines, const PtrList<Tape>& tapes,
+                         WarningList& notes) {
   bool given[256] = {};
   markGivenSymbols(table, tapes, given);
   std::vector<std::pair<int32_t, unsigned char>> found =
@@ -98,8 +109,9 @@ void noteSymbolsNotGiven(const StateTable& table, const LineIndex& lines,
   for (size_t i = 0; i < found.size();) {
     size_t end = i;
     while (end < found.size() && found[end].first == found[i].first) ++end;
-    Printout& out =
-        notes.note(CheckedFile::kRules, lines.lineOf(found[i].first));
+    int32_t at = found[i].first;
+    Printout& out = notes.note(CheckedFile::kRules, lines.lineOf(at),
+                               ruleWord(rules, at, kReadSetsWord));
     for (size_t k = i; k < end; ++k) {
       if (k > i) out.programText(k + 1 == end ? " and " : ", ");
       char symbol = static_cast<char>(found[k].second);
@@ -118,8 +130,10 @@ void noteSymbolsNotGiven(const StateTable& table, const LineIndex& lines,
 
 void noteAboutRules(const StateTable& table, const Text& rules,
                     const std::vector<bool>& reached,
-                    const PtrList<Tape>& tapes, WarningList& warnings) {
+                    const PtrList<Tape>* tapes, WarningList& warnings) {
   LineIndex lines(rules);
-  noteHaltingStates(table, lines, reached, warnings);
-  noteSymbolsNotGiven(table, lines, tapes, warnings);
+  noteHaltingStates(table, rules, lines, reached, warnings);
+  if (tapes != nullptr) {
+    noteSymbolsNotGiven(table, rules, lines, *tapes, warnings);
+  }
 }

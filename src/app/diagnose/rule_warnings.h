@@ -17,12 +17,12 @@
 //  - a state with rules that the start state does not reach through the
 //    rules' next states (cycles of such states included);
 //  - a start state none of whose rules accepts '#' on every tape.
-#ifndef MULTITAPE_APP_CHECK_RULE_WARNINGS_H_
-#define MULTITAPE_APP_CHECK_RULE_WARNINGS_H_
+#ifndef MULTITAPE_APP_DIAGNOSE_RULE_WARNINGS_H_
+#define MULTITAPE_APP_DIAGNOSE_RULE_WARNINGS_H_
 
 #include <vector>
 
-#include "app/check/warning_list.h"
+#include "app/diagnose/warning_list.h"
 #include "foundation/text.h"
 #include "machine/rules_parser.h"
 #include "machine/state_table.h"
@@ -37,4 +37,4 @@ void warnAboutRules(const StateTable& table, const Text& rules,
                     const std::vector<UnreadTail>& unread,
                     const std::vector<bool>& reached, WarningList& warnings);
 
-#endif  // MULTITAPE_APP_CHECK_RULE_WARNINGS_H_
+#endif  // MULTITAPE_APP_DIAGNOSE_RULE_WARNINGS_H_

@@ -1,4 +1,4 @@
-#include "app/check/task_file_warnings.h"
+#include "app/diagnose/task_file_warnings.h"
 
 #include <string>
 #include <vector>
@@ -46,8 +46,8 @@ struct CheckedTaskFile {
   WordSpan wordAt(int32_t at) const {
     return TokenReader::findWord(files.task.data(), files.task.length(), at);
   }
-  Printout& add(int32_t at) {
-    return warnings.add(CheckedFile::kTask, lines.lineOf(at));
+  Printout& add(WordSpan about) {
+    return warnings.add(CheckedFile::kTask, lines.lineOf(about.begin), about);
   }
 };
 
@@ -68,7 +68,9 @@ void warnAboutMissingItems(CheckedTaskFile& task) {
     if (!task.given(n)) missing.push_back(n);
   }
   if (missing.empty()) return;
-  Printout& out = task.add(missingAt(task, missing[0]));
+  int32_t at = missingAt(task, missing[0]);
+  WordSpan there = task.wordAt(at);
+  Printout& out = task.add(there.begin == at ? there : WordSpan{at, at});
   out.programText("the task file gives ");
   for (size_t i = 0; i < missing.size(); ++i) {
     if (i > 0) out.programText(i + 1 == missing.size() ? " and " : ", ");
@@ -93,11 +95,13 @@ void warnAboutWordsAfterTheItems(CheckedTaskFile& task) {
   WordSpan first = task.wordAt(task.files.itemsEnd);
   if (first.begin == first.end) return;
   int32_t more = 0;
+  WordSpan last = first;
   for (WordSpan word = task.wordAt(first.end); word.begin < word.end;
        word = task.wordAt(word.end)) {
     ++more;
+    last = word;
   }
-  Printout& out = task.add(first.begin);
+  Printout& out = task.add(WordSpan{first.begin, last.end});
   out.programText(more == 0 ? "the word after item 6, "
                             : "the words after item 6, ");
   quote(out, task.files.task.data() + first.begin, first.end - first.begin);
@@ -119,7 +123,7 @@ void warnAboutTapeCounts(CheckedTaskFile& task, const Task& loaded) {
   if (!findWrittenCounts(loaded.rulesText, given, &written)) return;
   bool inputs = given.inputs() != written.inputs();
   bool both = inputs && given.work != written.work;
-  Printout& out = task.add(task.item(inputs ? 2 : 4).begin);
+  Printout& out = task.add(task.item(inputs ? 2 : 4));
   out.programText(countsThatDiffer(given, written) +
                   " here, but the rules in ");
   quoteName(out, loaded.rulesName);
@@ -139,7 +143,7 @@ void warnAboutOutsideFiles(CheckedTaskFile& task, const Task& loaded) {
   for (const Named& file : named) {
     Outside how = outsideTaskDirectory(file.name);
     if (how == Outside::kNo) continue;
-    Printout& out = task.add(task.item(static_cast<int32_t>(file.item)).begin);
+    Printout& out = task.add(task.item(static_cast<int32_t>(file.item)));
     describeOutsideFile(out, file.item, file.name, how);
     out.programText(": keep every file of the task in the task directory.\n");
   }

@@ -1,4 +1,4 @@
-#include "app/check/rule_warnings.h"
+#include "app/diagnose/rule_warnings.h"
 
 #include <algorithm>
 #include <memory>
@@ -27,10 +27,22 @@ struct CheckedRules {
   int32_t lineOf(const Transition& rule) const {
     return lines.lineOf(rule.sourceAt);
   }
-  Printout& add(const Transition& rule) {
-    return warnings.add(CheckedFile::kRules, lineOf(rule));
+  Printout& add(const Transition& rule, WordSpan about) {
+    return warnings.add(CheckedFile::kRules, lineOf(rule), about);
   }
 };
+
+// Word w (a RuleWord) of a rule's words.
+WordSpan wordOf(const RuleWords& words, int32_t w) {
+  int32_t begin = words.start[w - 1];
+  return WordSpan{begin, begin + words.length[w - 1]};
+}
+
+// All the words a rule took.
+WordSpan allWords(const RuleWords& words) {
+  WordSpan last = wordOf(words, words.count);
+  return WordSpan{words.start[0], last.end};
+}
 
 // The rule's words as it took them, quoted.
 void quoteWords(Printout& out, const Text& text, const RuleWords& words) {
@@ -42,10 +54,10 @@ void quoteWords(Printout& out, const Text& text, const RuleWords& words) {
   quote(out, all);
 }
 
-void warnAboutWords(CheckedRules& rules, const Transition& rule) {
-  RuleWords words = ruleWordsAt(rules.text, rule.sourceAt);
+void warnAboutWords(CheckedRules& rules, const Transition& rule,
+                    const RuleWords& words) {
   if (words.count < kRuleWordCount) {
-    Printout& out = rules.add(rule);
+    Printout& out = rules.add(rule, allWords(words));
     out.programText("the rule ");
     quoteWords(out, rules.text, words);
     out.programText(
@@ -59,7 +71,7 @@ void warnAboutWords(CheckedRules& rules, const Transition& rule) {
   if (first == last) return;
   int32_t onFirst = 1;
   while (rules.lines.lineOf(words.start[onFirst]) == first) ++onFirst;
-  Printout& out = rules.add(rule);
+  Printout& out = rules.add(rule, allWords(words));
   out.programText("the rule ");
   quoteWords(out, rules.text, words);
   out.programText(" runs over lines " + std::to_string(first) + " to " +
@@ -78,8 +90,10 @@ void warnAboutUnreadTail(CheckedRules& rules, const UnreadTail& tail) {
   int32_t n = words.length[tail.word - 1];
   const char* rest = word + n - tail.length;
   bool sets = tail.word == kReadSetsWord;
+  int32_t restAt = static_cast<int32_t>(rest - rules.text.data());
   Printout& out =
-      rules.warnings.add(CheckedFile::kRules, rules.lines.lineOf(tail.ruleAt));
+      rules.warnings.add(CheckedFile::kRules, rules.lines.lineOf(tail.ruleAt),
+                         WordSpan{restAt, restAt + tail.length});
   out.programText(sets ? "the read sets " : "the writes ");
   quote(out, word, n);
   out.programText(" (word " + std::to_string(tail.word) + ") end in ");
@@ -103,13 +117,14 @@ bool isMove(char c) {
   return c == 'L' || c == 'R' || c == 'C';
 }
 
-void warnAboutMoves(CheckedRules& rules, const Transition& rule) {
+void warnAboutMoves(CheckedRules& rules, const Transition& rule,
+                    const RuleWords& words) {
   int32_t tapes = rules.table.tapeCount;
   const char* moves = rule.moves();
   int32_t i = 0;
   while (i < tapes && isMove(moves[i])) ++i;
   if (i == tapes) return;
-  Printout& out = rules.add(rule);
+  Printout& out = rules.add(rule, wordOf(words, kMovesWord));
   out.programText("the moves ");
   quote(out, moves, tapes);
   out.programText(" (word " + std::to_string(kMovesWord) + ") give ");
@@ -120,12 +135,12 @@ void warnAboutMoves(CheckedRules& rules, const Transition& rule) {
 }
 
 void warnAboutHiddenRule(CheckedRules& rules, const StateGroup& group,
-                         int32_t t) {
+                         int32_t t, const RuleWords& words) {
   if (t == 0) return;
   int32_t earlier = shadowingRule(group, t);
   if (earlier == kNoRuleIndex) return;
   const Transition& hiding = *group.transitions[earlier];
-  Printout& out = rules.add(*group.transitions[t]);
+  Printout& out = rules.add(*group.transitions[t], allWords(words));
   out.programText("this rule of state ");
   quote(out, group.name);
   out.programText(" can never be taken: the rule on line " +
@@ -190,13 +205,26 @@ class NearStates {
   std::unordered_map<std::string_view, std::vector<int32_t>> twoSlips_;
 };
 
+// A fix for each state named: its name written in the next state's place.
+void fixNearName(CheckedRules& rules, const std::vector<int32_t>& found,
+                 WordSpan next) {
+  size_t named = std::min(found.size(), kNearNamed);
+  for (size_t i = 0; i < named; ++i) {
+    const Text& name = rules.table.groups[found[i]]->name;
+    std::string with = stringOf(name, 0, name.length());
+    rules.warnings.addFix(WarningFix{"write '" + with + "'", next, with});
+  }
+}
+
 void warnAboutNearName(CheckedRules& rules, NearStates& near,
-                       const Transition& rule) {
+                       const Transition& rule, const RuleWords& words) {
   const PtrList<StateGroup>& groups = rules.table.groups;
   if (!haltsNamed(rule)) return;
   std::vector<int32_t> found = near.find(rule.nextStateName);
   if (found.empty()) return;
-  Printout& out = rules.add(rule);
+  WordSpan next = wordOf(words, kNextStateWord);
+  Printout& out = rules.add(rule, next);
+  fixNearName(rules, found, next);
   out.programText("the next state ");
   quote(out, rule.nextStateName);
   out.programText(" has no rules, so the machine halts there; it ");
@@ -225,22 +253,40 @@ bool isMoveLetter(char c) {
 
 // A halting next state of as many letters L, R, C as there are tapes: the
 // moves word written twice, or a word before it missing.
-void warnAboutMovesAsNextState(CheckedRules& rules, const Transition& rule) {
+// The fix of a moves word in the next state's place when the two words
+// differ: the moves and the next state swapped.
+void fixMovesAsNextState(CheckedRules& rules, const RuleWords& words) {
+  WordSpan moves = wordOf(words, kMovesWord);
+  WordSpan next = wordOf(words, kNextStateWord);
+  const Text& text = rules.text;
+  std::string first = stringOf(text, moves.begin, moves.end);
+  std::string second = stringOf(text, next.begin, next.end);
+  if (first == second) return;
+  std::string with = second + stringOf(text, moves.end, next.begin) + first;
+  rules.warnings.addFix(WarningFix{"swap the moves and the next state",
+                                   WordSpan{moves.begin, next.end}, with});
+}
+
+void warnAboutMovesAsNextState(CheckedRules& rules, const Transition& rule,
+                               const RuleWords& words) {
   int32_t tapes = rules.table.tapeCount;
   const Text& name = rule.nextStateName;
   if (!haltsNamed(rule) || name.length() != tapes) return;
   for (int32_t i = 0; i < tapes; ++i) {
     if (!isMoveLetter(name.data()[i])) return;
   }
-  Printout& out = rules.add(rule);
+  Printout& out = rules.add(rule, wordOf(words, kNextStateWord));
+  fixMovesAsNextState(rules, words);
   out.programText("the next state ");
   quote(out, name);
   out.programText(" looks like a moves word; is a word missing or doubled?\n");
 }
 
-void warnAboutUnreachedState(CheckedRules& rules, int32_t g) {
+void warnAboutUnreachedState(CheckedRules& rules, int32_t g,
+                             const RuleWords& words) {
   const PtrList<StateGroup>& groups = rules.table.groups;
-  Printout& out = rules.add(*groups[g]->transitions[0]);
+  Printout& out =
+      rules.add(*groups[g]->transitions[0], wordOf(words, kStateWord));
   out.programText("the start state ");
   quote(out, groups[0]->name);
   out.programText(" never reaches the state ");
@@ -259,9 +305,9 @@ bool startFailsAtOnce(const StateTable& table) {
   return findTransition(*table.groups[0], row) == kNoRuleIndex;
 }
 
-void warnAboutStart(CheckedRules& rules) {
+void warnAboutStart(CheckedRules& rules, const RuleWords& words) {
   const StateGroup& start = *rules.table.groups[0];
-  Printout& out = rules.add(*start.transitions[0]);
+  Printout& out = rules.add(*start.transitions[0], wordOf(words, kStateWord));
   out.programText("no rule of the start state ");
   quote(out, start.name);
   out.programText(
@@ -272,7 +318,11 @@ void warnAboutStart(CheckedRules& rules) {
 
 void warnAboutNoRules(CheckedRules& rules) {
   if (rules.table.groups.count() > 0) return;
-  rules.warnings.add(CheckedFile::kRules, 1)
+  // About the file's first word (a comment's), if any, on line 1 or not.
+  const Text& text = rules.text;
+  WordSpan first = TokenReader::findWord(text.data(), text.length(), 0);
+  if (rules.lines.lineOf(first.begin) != 1) first = WordSpan{0, 0};
+  rules.warnings.add(CheckedFile::kRules, 1, first)
       .programText(
           "the file holds no rules, so a run ends at once, without a step, "
           "and writes no output file: write the machine's rules, six words "
@@ -325,20 +375,21 @@ void warnAboutRules(const StateTable& table, const Text& rules,
   for (const RulePlace& place : rulesInFileOrder(table)) {
     const StateGroup& group = *table.groups[place.group];
     const Transition& rule = *group.transitions[place.index];
-    warnAboutWords(checked, rule);
+    RuleWords words = ruleWordsAt(rules, rule.sourceAt);
+    warnAboutWords(checked, rule, words);
     for (; tail < unread.size() && unread[tail].ruleAt <= rule.sourceAt;
          ++tail) {
       warnAboutUnreadTail(checked, unread[tail]);
     }
-    warnAboutMoves(checked, rule);
-    warnAboutHiddenRule(checked, group, place.index);
-    if (near) warnAboutNearName(checked, *near, rule);
-    warnAboutMovesAsNextState(checked, rule);
+    warnAboutMoves(checked, rule, words);
+    warnAboutHiddenRule(checked, group, place.index, words);
+    if (near) warnAboutNearName(checked, *near, rule, words);
+    warnAboutMovesAsNextState(checked, rule, words);
     if (place.index > 0) continue;
     if (place.group > 0 && !reached[place.group]) {
-      warnAboutUnreachedState(checked, place.group);
+      warnAboutUnreachedState(checked, place.group, words);
     }
-    if (place.group == 0 && startFails) warnAboutStart(checked);
+    if (place.group == 0 && startFails) warnAboutStart(checked, words);
   }
   for (; tail < unread.size(); ++tail) {
     warnAboutUnreadTail(checked, unread[tail]);

@@ -1,4 +1,4 @@
-#include "app/check/warning_list.h"
+#include "app/diagnose/warning_list.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,7 +14,7 @@ void WarningList::setName(CheckedFile file, const Text& name) {
   names_[static_cast<int>(file)] = nameOf(name);
 }
 
-Printout& WarningList::add(CheckedFile file, int32_t line) {
+Printout& WarningList::add(CheckedFile file, int32_t line, WordSpan about) {
   ++warningCount_;
   if (streaming_ && file == streamed_) {
     printStreamed();
@@ -24,18 +24,36 @@ Printout& WarningList::add(CheckedFile file, int32_t line) {
     }
     current_.file = file;
     current_.line = line;
+    current_.about = about;
     current_.text.clear();
+    current_.fixes.clear();
     hasCurrent_ = true;
+    last_ = &current_;
     return current_.text;
   }
-  warnings_.push_back(Warning{false, file, line, Printout()});
-  return warnings_.back().text;
+  return keep(false, file, line, about);
 }
 
-Printout& WarningList::note(CheckedFile file, int32_t line) {
+Printout& WarningList::note(CheckedFile file, int32_t line, WordSpan about) {
   ++noteCount_;
-  warnings_.push_back(Warning{true, file, line, Printout()});
-  return warnings_.back().text;
+  return keep(true, file, line, about);
+}
+
+Printout& WarningList::keep(bool note, CheckedFile file, int32_t line,
+                            WordSpan about) {
+  if (warnings_.size() >= mostKept_) {
+    dropped_.text.clear();
+    dropped_.fixes.clear();
+    last_ = &dropped_;
+    return dropped_.text;
+  }
+  warnings_.push_back(Warning{note, file, line, about, Printout(), {}});
+  last_ = &warnings_.back();
+  return last_->text;
+}
+
+void WarningList::addFix(WarningFix fix) {
+  if (last_ != nullptr) last_->fixes.push_back(std::move(fix));
 }
 
 bool WarningList::printedBefore(const Warning& a, const Warning& b) {
@@ -74,6 +92,7 @@ void WarningList::streamFile(CheckedFile file) {
     }
   }
   warnings_ = std::move(kept);
+  last_ = nullptr;
   waitingPrinted_ = 0;
   streamed_ = file;
   streaming_ = true;
@@ -90,5 +109,6 @@ void WarningList::endStream() {
 
 void WarningList::print() {
   sortKept();
+  last_ = nullptr;
   for (const Warning& warning : warnings_) printOne(warning);
 }

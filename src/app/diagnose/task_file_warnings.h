@@ -6,10 +6,10 @@
 //    them (app/task/written_counts.h);
 //  - a rules, tapes or output file outside the task directory
 //    (app/task/outside_files.h).
-#ifndef MULTITAPE_APP_CHECK_TASK_FILE_WARNINGS_H_
-#define MULTITAPE_APP_CHECK_TASK_FILE_WARNINGS_H_
+#ifndef MULTITAPE_APP_DIAGNOSE_TASK_FILE_WARNINGS_H_
+#define MULTITAPE_APP_DIAGNOSE_TASK_FILE_WARNINGS_H_
 
-#include "app/check/warning_list.h"
+#include "app/diagnose/warning_list.h"
 #include "app/task/task.h"
 #include "app/task/task_loader.h"
 
@@ -21,4 +21,4 @@
 void warnAboutTaskFile(const TaskFiles& files, const Task& task,
                        bool countsInDoubt, WarningList& warnings);
 
-#endif  // MULTITAPE_APP_CHECK_TASK_FILE_WARNINGS_H_
+#endif  // MULTITAPE_APP_DIAGNOSE_TASK_FILE_WARNINGS_H_
